@@ -1,0 +1,48 @@
+# The two commands of the README, and a few more for developers.
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build, run every test
+.PHONY: all deps build run test test-portable test-sanitize bench fuzz clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+all: build
+
+deps:
+	@tools/install-packages.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	@tools/run-program.sh build/default/app/points
+
+# The portable extended-precision path and the sanitizer build run first, so that the
+# last line printed counts the tests of the main build.
+test: deps test-portable test-sanitize
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+test-portable: deps
+	cmake --preset portable
+	cmake --build --preset portable -j $(JOBS)
+	ctest --preset portable -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	@tools/run-benchmarks.sh build/default
+
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	@tools/install-packages.sh clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	build/fuzz/tests/fuzz/fuzz_str_to_int -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+
+clean:
+	rm -rf build

@@ -1,0 +1,55 @@
+#pragma once
+
+// The errors the scoring core raises. Each kind is its own class so the window can
+// report it by kind; every one carries its message as UTF-16 text, without the final
+// period (the error box adds it).
+
+#include <exception>
+#include <string>
+
+namespace scoring {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::u16string message);
+
+    const std::u16string& message() const noexcept { return message_; }
+    // The same message in UTF-8.
+    const char* what() const noexcept override { return utf8Message_.c_str(); }
+
+private:
+    std::u16string message_;
+    std::string utf8Message_;
+};
+
+// A field text that is not a valid integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A swim time of zero against a base time that is not zero.
+class EZeroDivide : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A swim time of zero against a base time of zero.
+class EInvalidOp : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "lines.txt" could not be created or opened for writing.
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Writing "lines.txt" stopped short.
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+}  // namespace scoring

@@ -1,0 +1,1 @@
+#include "swim_time.h"

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs the Debian packages the build, the tests and the program need, where missing.
+# As root it uses apt-get, otherwise sudo; where neither can, it prints the line to run.
+set -eu
+
+packages="
+cmake ninja-build g++ make pkg-config
+libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+fonts-noto-core fonts-dejavu-core
+xvfb xauth xdotool x11-utils
+"
+packages="$packages $*"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+if [ "$(id -u)" = 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo apt-get update
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+else
+    echo "Cannot install packages without root. Please run:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
+    exit 1
+fi
