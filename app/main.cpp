@@ -1,0 +1,26 @@
+// The program: the application object, the main window Form1, the event loop.
+//
+// A Calculate press travels: event loop -> TForm1::Button1Click (through ui::Dispatch)
+// -> scoring core -> back into Label1 and the results log; any error it raises stops in
+// ui::Dispatch and is shown by app::ReportError, after which the loop goes on.
+
+#include <QApplication>
+
+#include "app/decimal_separator.h"
+#include "app/report_error.h"
+#include "ui/handler_dispatch.h"
+#include "ui/point.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+
+    app::DecimalSeparatorTracker decimalSeparator;
+    TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); });
+    ui::SetErrorReporter([&Form1](const std::exception& error) { app::ReportError(error, &Form1); });
+
+    Form1.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "report_error.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "scoring/errors.h"
+
+namespace app {
+namespace {
+
+QString MessageOf(const std::exception& error) {
+    if (const auto* scoringError = dynamic_cast<const scoring::Exception*>(&error)) {
+        return QString::fromStdU16String(scoringError->message());
+    }
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+QString MessageWithFinalPeriod(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + u'.';
+    }
+    return message;
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(u'.'));  // indexOf -1 keeps it all
+    if (stem.isEmpty()) {
+        return stem;
+    }
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+void ReportError(const std::exception& error, QWidget* fallbackOwner) {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == nullptr) {
+        owner = fallbackOwner;
+    }
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    MessageWithFinalPeriod(MessageOf(error)), QMessageBox::Ok, owner);
+    // The window reads right to left; its error boxes read left to right, as their
+    // English messages do. Field texts inside a message are shown, never interpreted.
+    box.setLayoutDirection(Qt::LeftToRight);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace app
