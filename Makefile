@@ -1,7 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test
-.PHONY: all deps build run test test-portable test-sanitize bench fuzz clean
+.PHONY: all deps build run screenshot test test-portable test-sanitize bench fuzz clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -14,8 +14,14 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+PROGRAM := build/default/app/Points
+SCREENSHOT_TOOL := build/default/tools/screenshot/screenshot
+
 run: build
-	@tools/run-program.sh build/default/app/points
+	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL)
+
+screenshot: build
+	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot.png
 
 # The portable extended-precision path and the sanitizer build run first, so that the
 # last line printed counts the tests of the main build.

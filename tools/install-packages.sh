@@ -8,7 +8,7 @@ cmake ninja-build g++ make pkg-config
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
 fonts-noto-core fonts-dejavu-core
-xvfb xauth xdotool x11-utils
+xvfb xauth xdotool x11-utils libx11-dev
 "
 packages="$packages $*"
 

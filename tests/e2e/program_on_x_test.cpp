@@ -1,0 +1,184 @@
+// The real program on a real X server: a private Xvfb, the mouse and keyboard driven
+// through XTEST (xdotool), controls clicked where the window is designed to have them.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+// Centres of the controls the test uses, in the window's client coordinates.
+struct ControlCentre {
+    int x;
+    int y;
+};
+constexpr ControlCentre kEventList{371 + 192 / 2, 143 + 23 / 2};
+constexpr ControlCentre kPersonList{192 + 145 / 2, 143 + 23 / 2};
+constexpr ControlCentre kSwimHundredths{400 + 121 / 2, 186 + 23 / 2};  // Edit6
+constexpr ControlCentre kSwimSeconds{273 + 121 / 2, 186 + 23 / 2};     // Edit5
+constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
+constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
+constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2
+
+QByteArray FreestyleLine() {
+    return QByteArray("568.839650145773|") +
+           QByteArray("50 متر کرال سینه(18 تا 25 سال)") + "|" + QByteArray("کاوش ترنجی") + "\r\n";
+}
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+}  // namespace
+
+class ProgramOnXTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scoresASwimAndSavesIt();
+    void reportsAnErrorAndGoesOn();
+    void closesWithExitCodeZero();
+    void cleanupTestCase();
+
+private:
+    // Runs a command with the test's display; returns its standard output.
+    QByteArray run(const QString& program, const QStringList& arguments);
+    void xdotool(const QStringList& arguments) { run("xdotool", arguments); }
+    void click(ControlCentre at);
+    void typeInto(ControlCentre field, const QString& text);
+    QByteArray savedFile() const;
+
+    QTemporaryDir work_;
+    QProcess xvfb_;
+    QProcess program_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    QString window_;
+};
+
+QByteArray ProgramOnXTest::run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kTimeoutMs) || process.exitCode() != 0) {
+        qWarning() << program << arguments << "failed:" << process.readAllStandardError();
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+void ProgramOnXTest::click(ControlCentre at) {
+    xdotool({"mousemove", "--sync", "--window", window_, QString::number(at.x),
+             QString::number(at.y), "click", "1"});
+    QThread::msleep(200);  // let the program handle the press
+}
+
+void ProgramOnXTest::typeInto(ControlCentre field, const QString& text) {
+    click(field);
+    // Persian text goes through remapped keycodes; shorter delays drop characters.
+    xdotool({"type", "--delay", "50", text});
+    QThread::msleep(200);
+}
+
+QByteArray ProgramOnXTest::savedFile() const {
+    QFile file(work_.filePath("lines.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<no lines.txt>";
+    }
+    return file.readAll();
+}
+
+void ProgramOnXTest::initTestCase() {
+    QVERIFY(work_.isValid());
+    // Xvfb picks a free display and writes its number to fd 3; -noreset keeps the server
+    // up when the program, its last client, closes.
+    const QString displayFile = work_.filePath("display");
+    xvfb_.start("sh", {"-c", "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "
+                             "-noreset 3>\"$0\"",
+                       displayFile});
+    QVERIFY(xvfb_.waitForStarted(kTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(displayFile).size() > 0, kTimeoutMs);
+    QFile display(displayFile);
+    QVERIFY(display.open(QIODevice::ReadOnly));
+    environment_.insert("DISPLAY", ":" + QString::fromLatin1(display.readAll()).trimmed());
+    environment_.remove("WAYLAND_DISPLAY");
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    environment_.insert("LC_ALL", "C.UTF-8");  // "." as the decimal separator
+
+    program_.setProcessEnvironment(environment_);
+    program_.setWorkingDirectory(work_.path());
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(QStringLiteral(PROGRAM), {});
+    QVERIFY(program_.waitForStarted(kTimeoutMs));
+    window_ = QString::fromLatin1(run("timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible",
+                                                  "--pid", QString::number(program_.processId())}))
+                  .split('\n', Qt::SkipEmptyParts)
+                  .value(0);
+    QVERIFY2(!window_.isEmpty(), "the program's window did not appear");
+    QThread::msleep(500);  // the first paint
+}
+
+void ProgramOnXTest::scoresASwimAndSavesIt() {
+    // The event list: the first Down arrow chooses the first event, which fills the base time.
+    click(kEventList);
+    xdotool({"key", "--delay", "100", "Down"});
+    typeInto(kSwimHundredths, "50");
+    typeInto(kSwimSeconds, "24");
+    typeInto(kSwimMinutes, "0");
+    // The person list: typing the start of a name chooses it.
+    typeInto(kPersonList, QString::fromUtf8("کاو"));
+    click(kCalculate);
+    click(kSave);
+    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine());
+}
+
+void ProgramOnXTest::reportsAnErrorAndGoesOn() {
+    // Empty the swim minutes: the next Calculate fails on that field.
+    click(kSwimMinutes);
+    xdotool({"key", "--delay", "100", "ctrl+a", "BackSpace"});
+    click(kCalculate);
+    const QString box = QString::fromLatin1(run("timeout", {"30", "xdotool", "search", "--sync",
+                                                            "--onlyvisible", "--name", "^Points$"}))
+                            .split('\n', Qt::SkipEmptyParts)
+                            .value(0);
+    QVERIFY2(!box.isEmpty(), "no error box titled Points appeared");
+    xdotool({"windowfocus", "--sync", box});
+    xdotool({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}).isEmpty(),
+                             kTimeoutMs);
+
+    // Still answering: the same swim again adds a second line, Save writes both.
+    typeInto(kSwimMinutes, "0");
+    click(kCalculate);
+    click(kSave);
+    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine());
+}
+
+void ProgramOnXTest::closesWithExitCodeZero() {
+    run(QStringLiteral(CLOSE_WINDOW), {window_});
+    QVERIFY(program_.waitForFinished(kTimeoutMs));
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
+}
+
+void ProgramOnXTest::cleanupTestCase() {
+    for (QProcess* process : {&program_, &xvfb_}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ProgramOnXTest)
+#include "program_on_x_test.moc"

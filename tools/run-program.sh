@@ -1,0 +1,47 @@
+#!/bin/sh
+# Starts the program on this machine's display. Without a display (or with --screenshot)
+# it shows the window on a private virtual display (Xvfb), saves a picture of it and ends.
+# Usage: run-program.sh <program> <screenshot tool> [--screenshot <file.png>]
+set -eu
+
+program=$1
+screenshot_tool=$2
+picture=""
+if [ "${3:-}" = "--screenshot" ]; then
+    picture=$4
+elif [ -n "${WAYLAND_DISPLAY:-}" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
+    exec "$program"
+else
+    picture=$(pwd)/build/points-window.png
+    echo "No display here: showing the window on a virtual display (Xvfb) and saving a screenshot to $picture"
+fi
+
+caption="شرکت فناوری اطلاعات ساروکین"
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+# The program runs in a scratch directory, so a Save there leaves nothing behind.
+(cd "$work" && exec "$program") &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "$caption" | head -1)
+sleep 1  # let the first paint finish
+mkdir -p "$(dirname "$picture")"
+"$screenshot_tool" "$picture" "$window"
+echo "Saved $picture"
