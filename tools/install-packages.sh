@@ -9,6 +9,7 @@ libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
 fonts-noto-core fonts-dejavu-core
 xvfb xauth xdotool x11-utils libx11-dev
+hyperfine time
 "
 packages="$packages $*"
 
