@@ -1,0 +1,22 @@
+#pragma once
+
+// Replacing a whole file in the current directory. The one place with operating-system
+// calls in the core: a port to another system writes its own file_replace_<system>.cpp.
+
+#include <initializer_list>
+#include <string_view>
+
+namespace scoring {
+
+// Makes `contents` (its pieces one after another) the whole content of the file
+// `fileName`, resolved against the current working directory. Either the new content is
+// wholly in place, or an earlier file is left byte for byte as it was and nothing else
+// is left behind. Where the name is a symbolic link, the file it points to is replaced
+// and the link stays; a replaced file keeps its permission bits.
+// Throws EFCreateError (message with the current directory joined with `fileName` and the
+// system's description) when the file cannot be created or replaced, EWriteError when
+// writing stops short.
+void ReplaceFileContents(std::u16string_view fileName,
+                         std::initializer_list<std::string_view> contents);
+
+}  // namespace scoring

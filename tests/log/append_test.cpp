@@ -1,0 +1,94 @@
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scoring/results_log.h"
+
+namespace {
+
+using scoring::AppendLogLine;
+using scoring::LogAppendText;
+using scoring::LogIsEmptyOrEndsWithBreak;
+using scoring::ResultLine;
+
+struct ResultLineCase {
+    const char* name;
+    std::u16string points;
+    std::u16string event;
+    std::u16string person;
+    std::u16string expected;
+};
+
+void PrintTo(const ResultLineCase& c, std::ostream* out) { *out << c.name; }
+
+class ResultLineTest : public ::testing::TestWithParam<ResultLineCase> {};
+
+TEST_P(ResultLineTest, JoinsTheThreeTextsByBarsAndNothingElse) {
+    const ResultLineCase& c = GetParam();
+    EXPECT_EQ(ResultLine(c.points, c.event, c.person), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultLines, ResultLineTest,
+    ::testing::Values(
+        ResultLineCase{"PersianEventAndPerson", u"1000", u"50 متر کرال سینه(18 تا 25 سال)",
+                       u"علی", u"1000|50 متر کرال سینه(18 تا 25 سال)|علی"},
+        ResultLineCase{"NoEventNoPerson", u"512.5", u"", u"", u"512.5||"},
+        ResultLineCase{"BarsInsideLabelsUnchanged", u"1", u"a|b", u"|c|", u"1|a|b||c|"},
+        ResultLineCase{"SpacesKeptNoneAdded", u" 7 ", u" e ", u" p ", u" 7 | e | p "},
+        ResultLineCase{"ScientificPoints", u"1E36", u"e", u"p", u"1E36|e|p"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AppendCase {
+    const char* name;
+    std::u16string log;
+    std::u16string line;
+    std::u16string expected;
+};
+
+void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
+
+class AppendLogLineTest : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(AppendLogLineTest, AppendsByTheLineBreakRule) {
+    const AppendCase& c = GetParam();
+    std::u16string log = c.log;
+    AppendLogLine(log, c.line);
+    EXPECT_EQ(log, c.expected);
+}
+
+// The window appends through LogAppendText without reading its log back; it must give
+// exactly what AppendLogLine gives, told only about the log's last two characters.
+TEST_P(AppendLogLineTest, AppendTextAgreesWhenToldOnlyTheTail) {
+    const AppendCase& c = GetParam();
+    const std::u16string_view tail =
+        std::u16string_view(c.log).substr(c.log.size() - std::min<std::size_t>(2, c.log.size()));
+    EXPECT_EQ(c.log + LogAppendText(LogIsEmptyOrEndsWithBreak(tail), c.line), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Appends, AppendLogLineTest,
+    ::testing::Values(
+        AppendCase{"EmptyLog", u"", u"1000|e|p", u"1000|e|p\r\n"},
+        AppendCase{"EndsWithCrLf", u"900|e|p\r\n", u"1000|e|p", u"900|e|p\r\n1000|e|p\r\n"},
+        AppendCase{"EndsWithoutBreakAfterHandEdit", u"900|e|p", u"1000|e|p",
+                   u"900|e|p\r\n1000|e|p"},
+        AppendCase{"SecondIdenticalLine", u"1000|e|p\r\n", u"1000|e|p",
+                   u"1000|e|p\r\n1000|e|p\r\n"},
+        AppendCase{"OnlyABreak", u"\r\n", u"1|e|p", u"\r\n1|e|p\r\n"},
+        AppendCase{"HandTypedPersianWithoutBreak", u"یادداشت", u"1||", u"یادداشت\r\n1||"},
+        // A lone LF or CR is not a line break of the log: it stays, and a CR LF follows.
+        AppendCase{"EndsWithLoneLf", u"a\n", u"1||", u"a\n\r\n1||"},
+        AppendCase{"EndsWithLoneCr", u"a\r", u"1||", u"a\r\r\n1||"},
+        AppendCase{"EndsWithLfCr", u"a\n\r", u"1||", u"a\n\r\r\n1||"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppendLogLine, TwoCalculationsOnAnEmptyLogGiveTwoLinesEachClosed) {
+    std::u16string log;
+    AppendLogLine(log, u"1000|e|p");
+    AppendLogLine(log, u"1000|e|p");
+    EXPECT_EQ(log, u"1000|e|p\r\n1000|e|p\r\n");
+}
+
+}  // namespace

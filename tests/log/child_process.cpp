@@ -1,0 +1,115 @@
+#include "child_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "scoring/errors.h"
+#include "scoring/results_log.h"
+
+namespace logtest {
+namespace {
+
+void WriteAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+[[noreturn]] void Report(int fd, const std::string& kind, const std::u16string& message) {
+    const std::string header = kind + "\n";
+    WriteAll(fd, header.data(), header.size());
+    WriteAll(fd, message.data(), message.size() * sizeof(char16_t));
+    ::_exit(0);
+}
+
+std::string SetUpChild(const ChildSettings& settings) {
+    if (settings.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+    }
+    if (settings.unprivileged && ::geteuid() == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+            ::setuid(kUnprivilegedUser) != 0) {
+            return std::string("cannot drop privileges: ") + std::strerror(errno);
+        }
+    }
+    return {};
+}
+
+[[noreturn]] void RunChild(int fd, const std::u16string& log, const ChildSettings& settings) {
+    if (const std::string problem = SetUpChild(settings); !problem.empty()) {
+        Report(fd, problem, u"");
+    }
+    try {
+        scoring::SaveLog(log);
+    } catch (const scoring::EFCreateError& error) {
+        Report(fd, "EFCreateError", error.message());
+    } catch (const scoring::EWriteError& error) {
+        Report(fd, "EWriteError", error.message());
+    } catch (const scoring::Exception& error) {
+        Report(fd, "another scoring error", error.message());
+    } catch (...) {
+        Report(fd, "another exception", u"");
+    }
+    Report(fd, "saved", u"");
+}
+
+}  // namespace
+
+SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {"pipe failed", u""};
+    const pid_t child = ::fork();
+    if (child < 0) return {"fork failed", u""};
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        RunChild(pipeEnds[1], log, settings);
+    }
+    ::close(pipeEnds[1]);
+
+    std::string report;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return {"child ended abnormally, status " + std::to_string(status), u""};
+    }
+
+    const auto newline = report.find('\n');
+    if (newline == std::string::npos) return {"child reported nothing", u""};
+    SaveOutcome outcome{report.substr(0, newline), u""};
+    const std::string messageBytes = report.substr(newline + 1);
+    outcome.message.resize(messageBytes.size() / sizeof(char16_t));
+    std::memcpy(outcome.message.data(), messageBytes.data(),
+                outcome.message.size() * sizeof(char16_t));
+    return outcome;
+}
+
+void GiveToUnprivilegedUser(const std::filesystem::path& path) {
+    if (::geteuid() == 0) {
+        if (::lchown(path.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) {
+            throw std::filesystem::filesystem_error(
+                "lchown", path, std::error_code(errno, std::generic_category()));
+        }
+    }
+}
+
+}  // namespace logtest

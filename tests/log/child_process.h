@@ -1,0 +1,36 @@
+#pragma once
+
+// Saving the log in a forked child, so that a test can take privileges away or limit the
+// file size without touching the test process. As root (CI runs as root) the child drops
+// to the unprivileged user "nobody", for whom permissions are checked.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace logtest {
+
+inline constexpr uid_t kUnprivilegedUser = 65534;
+inline constexpr gid_t kUnprivilegedGroup = 65534;
+
+struct SaveOutcome {
+    // "saved", the error's kind, or what went wrong in the child itself.
+    std::string kind;
+    std::u16string message;
+};
+
+struct ChildSettings {
+    bool unprivileged = false;
+    std::optional<rlim_t> fileSizeLimit;  // bytes; SIGXFSZ is ignored, so writes fail with EFBIG
+};
+
+SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings);
+
+// As root, gives `path` to the user the unprivileged child runs as; otherwise the test
+// user owns it already.
+void GiveToUnprivilegedUser(const std::filesystem::path& path);
+
+}  // namespace logtest
