@@ -1,7 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test
-.PHONY: all deps build run screenshot test test-portable test-sanitize bench fuzz clean
+.PHONY: all deps build run screenshot test test-portable test-sanitize bench fuzz pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -49,6 +49,12 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	build/fuzz/tests/fuzz/fuzz_str_to_int -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+
+# Draws the banner, the reference table and the icons again into resources/ (committed files).
+pictures: deps
+	cmake -S tools/pictures -B build/pictures -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/pictures -j $(JOBS)
+	build/pictures/make_pictures resources
 
 clean:
 	rm -rf build
