@@ -40,6 +40,13 @@ public:
     using Exception::Exception;
 };
 
+// Points too large for a double: out of reach from field values, only a direct call of
+// ComputePoints with extreme times can raise it.
+class EOverflow : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // "lines.txt" could not be created or opened for writing.
 class EFCreateError : public Exception {
 public:

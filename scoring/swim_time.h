@@ -4,13 +4,16 @@
 //
 //   six field texts --StrToInt--> two TSwimTime --TimeToSeconds--> two doubles
 //   --ComputePoints (points.h)--> points --PointsText--> the text the window shows.
+//
+// calculation.h strings these together in the one order the window needs.
 
 #include <cstdint>
 #include <string>
 
 namespace scoring {
 
-// A time as typed: no field has a range limit (150 hundredths add 1.5 seconds).
+// A time as typed: no field has a range limit (150 hundredths add 1.5 seconds, negative
+// values subtract).
 struct TSwimTime {
     std::int32_t hundredths = 0;
     std::int32_t seconds = 0;
@@ -19,14 +22,26 @@ struct TSwimTime {
     friend bool operator==(const TSwimTime&, const TSwimTime&) = default;
 };
 
-// The integer conversion applied to every field text. Throws EConvertError
-// "'<text>' is not a valid integer value".
+// The integer conversion applied to every field text:
+//   - leading U+0020 spaces are skipped (no other kind of space);
+//   - one optional "+" or "-", directly followed by the number;
+//   - "$", "x", "X", "0x" or "0X" starts a hexadecimal number of at most eight
+//     significant digits, read as a signed 32-bit pattern ("$FFFFFFFF" is -1; a "-"
+//     negates the pattern, wrapping "-$80000000" to -2147483648);
+//   - otherwise ASCII decimal digits, leading zeros allowed, -2147483648..2147483647;
+//   - nothing may follow the last digit.
+// Any other text throws EConvertError "'<text>' is not a valid integer value" with the
+// whole text as given. Any text at all is safe to pass: it gives a value or that error.
 std::int32_t StrToInt(const std::u16string& text);
 
-// Converts hundredths, then seconds, then minutes; the first failure ends the call.
+// Converts hundredths, then seconds, then minutes; the first failure ends the call and
+// the texts after it are not looked at.
 TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& seconds,
                        const std::u16string& minutes);
 
+// (hundredths ÷ 100 + seconds) + minutes × 60, in extended precision (see
+// extended_arithmetic.h for every rounding step). minutes × 60 wraps around as a signed
+// 32-bit product. Never fails; the result is always finite.
 double TimeToSeconds(const TSwimTime& time);
 
 }  // namespace scoring
