@@ -119,8 +119,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool WriteAll(int fd, std::initializer_list<std::string_view> contents) {
-    for (const std::string_view piece : contents) {
+bool WriteAll(int fd, const ContentSource& nextPiece) {
+    for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
         if (!WriteAll(fd, piece)) return false;
     }
     return true;
@@ -184,8 +184,7 @@ bool SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-void ReplaceFileContents(std::u16string_view fileName,
-                         std::initializer_list<std::string_view> contents) {
+void ReplaceFileContents(std::u16string_view fileName, const ContentSource& nextPiece) {
     const std::string name = EncodeUtf8(fileName);
     const std::string shownPath = JoinPath(CurrentDirectory(), name);
     const auto createError = [&shownPath](int errorNumber) {
@@ -204,7 +203,7 @@ void ReplaceFileContents(std::u16string_view fileName,
         // by a regular file: write into it.
         Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
         if (!fd.isOpen()) throw createError(errno);
-        if (!WriteAll(fd.get(), contents) || fd.close() != 0) throw StreamWriteError();
+        if (!WriteAll(fd.get(), nextPiece) || fd.close() != 0) throw StreamWriteError();
         return;
     }
     if (exists) {
@@ -221,7 +220,7 @@ void ReplaceFileContents(std::u16string_view fileName,
         throw createError(errno);
     }
 
-    if (!WriteAll(temporary.fd(), contents) || ::fsync(temporary.fd()) != 0 ||
+    if (!WriteAll(temporary.fd(), nextPiece) || ::fsync(temporary.fd()) != 0 ||
         temporary.close() != 0) {
         throw StreamWriteError();
     }

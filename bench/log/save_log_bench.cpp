@@ -59,6 +59,17 @@ double SaveLogSeconds(const std::u16string& log) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The part of a save that is not writing: the log encoded in slices, as the save does,
+// into memory that is used again and again.
+double EncodingSeconds(const std::u16string& log) {
+    constexpr std::size_t kSlice = 16 * 1024;
+    const auto start = Clock::now();
+    for (std::size_t at = 0; at < log.size(); at += kSlice) {
+        benchmark::DoNotOptimize(scoring::EncodeUtf8(std::u16string_view(log).substr(at, kSlice)).data());
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // Runs in a directory of its own beside the other temporary files, on the same disk.
 class ScratchDirectory {
 public:
@@ -92,9 +103,7 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
     for (auto _ : state) {
         const double plain = PlainWriteSeconds(bytes);
         const double save = SaveLogSeconds(log);
-        const auto encodeStart = Clock::now();
-        benchmark::DoNotOptimize(scoring::EncodeUtf8(log).data());
-        encodeTotal += std::chrono::duration<double>(Clock::now() - encodeStart).count();
+        encodeTotal += EncodingSeconds(log);
         state.SetIterationTime(save);
         saveTotal += save;
         plainTotal += plain;
@@ -103,7 +112,7 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["save_ms"] = saveTotal / iterations * 1e3;
     state.counters["plain_write_ms"] = plainTotal / iterations * 1e3;
-    state.counters["of_which_encoding_ms"] = encodeTotal / iterations * 1e3;
+    state.counters["encoding_alone_ms"] = encodeTotal / iterations * 1e3;
     state.counters["save_over_plain"] = saveTotal / plainTotal;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }

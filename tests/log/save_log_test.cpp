@@ -23,6 +23,13 @@ using scoring::SaveLog;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
+template <typename Text>
+Text Repeat(const Text& piece, int times) {
+    Text text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 struct FileBytesCase {
     const char* name;
     std::u16string log;
@@ -57,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileBytesCase{"UnpairedLowSurrogateAtEnd", std::u16string(u"a") + char16_t(0xDFCA),
                       "a\xEF\xBF\xBD"},
         FileBytesCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
-        FileBytesCase{"NulInsideTheLog", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
+        FileBytesCase{"NulInsideTheLog", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+        // Long logs are written in slices: a pair must come out whole wherever it falls,
+        // and an unpaired half as U+FFFD. A period of three units puts one at every phase.
+        FileBytesCase{"SurrogatePairsThroughALongLog", Repeat<std::u16string>(u"\U0001F3CAa", 40'000),
+                      Repeat<std::string>("\xF0\x9F\x8F\x8A" "a", 40'000)},
+        FileBytesCase{"UnpairedSurrogatesThroughALongLog",
+                      Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", 40'000),
+                      Repeat<std::string>("\xEF\xBF\xBD" "bc", 40'000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SaveLogFile : public logtest::InTemporaryDirectory {};
