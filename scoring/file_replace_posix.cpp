@@ -1,6 +1,7 @@
 #include "file_replace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <random>
 #include <string>
 #include <system_error>
@@ -131,7 +132,10 @@ bool WriteAll(int fd, const ContentSource& nextPiece) {
 int CreateUniqueFile(const std::string& directory, const std::string& targetName,
                      std::string& path) {
     constexpr char kNameCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device randomSource;
+    // Names need only differ, not be secret (O_EXCL refuses any that exists), and this
+    // source cannot throw where a system one could.
+    std::minstd_rand randomSource(static_cast<std::minstd_rand::result_type>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kNameCharacters - 2);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string name = "." + targetName + ".";
@@ -200,7 +204,7 @@ void ReplaceFileContents(std::u16string_view fileName, const ContentSource& next
 
     if (exists && !S_ISREG(earlier.st_mode)) {
         // A device or a pipe has no earlier content to keep, and must never be replaced
-        // by a regular file: write into it.
+        // by a regular file: write into it. (A directory fails to open for writing.)
         Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
         if (!fd.isOpen()) throw createError(errno);
         if (!WriteAll(fd.get(), nextPiece) || fd.close() != 0) throw StreamWriteError();

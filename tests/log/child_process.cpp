@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,17 @@ SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& setti
     std::memcpy(outcome.message.data(), messageBytes.data(),
                 outcome.message.size() * sizeof(char16_t));
     return outcome;
+}
+
+bool UnprivilegedChildCanReach(const std::filesystem::path& path) {
+    if (::geteuid() != 0) return true;
+    for (std::filesystem::path above = path.parent_path(); !above.empty();
+         above = above.parent_path()) {
+        struct stat status {};
+        if (::stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+        if (above == above.root_path()) break;
+    }
+    return true;
 }
 
 void GiveToUnprivilegedUser(const std::filesystem::path& path) {

@@ -29,6 +29,10 @@ struct ChildSettings {
 
 SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings);
 
+// Whether the child can reach `path` once it has dropped its privileges: as root, every
+// directory above it must let others search it. Tests skip (saying why) where not.
+bool UnprivilegedChildCanReach(const std::filesystem::path& path);
+
 // As root, gives `path` to the user the unprivileged child runs as; otherwise the test
 // user owns it already.
 void GiveToUnprivilegedUser(const std::filesystem::path& path);

@@ -50,6 +50,10 @@ class SaveLogCreateFailure : public logtest::InTemporaryDirectory,
 
 TEST_P(SaveLogCreateFailure, FailsWithThePathAndTheReasonAndChangesNothing) {
     const CreateFailureCase& c = GetParam();
+    if (c.unprivileged && !logtest::UnprivilegedChildCanReach(directory())) {
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
+                     << directory() << ": set TMPDIR to a directory others may search";
+    }
     const fs::path working = directory() / fs::path(c.workingSubdirectory);
     GiveToUnprivilegedUser(directory());
     fs::create_directories(working);
@@ -122,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
 class UnprivilegedSave : public logtest::InTemporaryDirectory {};
 
 TEST_F(UnprivilegedSave, SucceedsWhereTheUserMayWrite) {
+    if (!logtest::UnprivilegedChildCanReach(directory())) {
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
+                     << directory() << ": set TMPDIR to a directory others may search";
+    }
     GiveToUnprivilegedUser(directory());
     WriteBytes("lines.txt", kEarlierFile);
     GiveToUnprivilegedUser("lines.txt");
