@@ -1,0 +1,82 @@
+// UTF-16 to UTF-8 for the file and the messages, and back for texts from the system.
+
+#include "scoring/utf8.h"
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EncodeCase {
+    const char* name;
+    std::u16string text;
+    std::string bytes;
+};
+
+class EncodeUtf8Test : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(EncodeUtf8Test, WritesTheExpectedBytes) {
+    EXPECT_EQ(scoring::EncodeUtf8(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EncodeUtf8Test,
+    testing::Values(
+        EncodeCase{"Empty", u"", ""},
+        EncodeCase{"Ascii", u"568.8|x\r\n", "568.8|x\r\n"},
+        EncodeCase{"NulKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+        EncodeCase{"TwoByteEdges", u"\u0080\u07FF", "\xC2\x80\xDF\xBF"},
+        EncodeCase{"PersianWord", u"\u0645\u062A\u0631", "\xD9\x85\xD8\xAA\xD8\xB1"},
+        EncodeCase{"ThreeByteEdges", u"\u0800\uFFFF", "\xE0\xA0\x80\xEF\xBF\xBF"},
+        EncodeCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
+        EncodeCase{"HighestCodePoint", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        EncodeCase{"UnpairedHighAtEnd", u"a\xD83C", "a\xEF\xBF\xBD"},
+        EncodeCase{"UnpairedLow", u"\xDFCA" u"b", "\xEF\xBF\xBD" "b"},
+        EncodeCase{"HighBeforeNonSurrogate", u"\xD83Cx", "\xEF\xBF\xBDx"},
+        EncodeCase{"PairInReverseOrder", u"\xDFCA\xD83C", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        EncodeCase{"TwoHighsThenLow", u"\xD83C\xD83C\xDFCA", "\xEF\xBF\xBD\xF0\x9F\x8F\x8A"}),
+    [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+};
+
+class DecodeUtf8Test : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeUtf8Test, ReadsTheExpectedText) {
+    EXPECT_EQ(scoring::DecodeUtf8(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodeUtf8Test,
+    testing::Values(
+        DecodeCase{"PersianDirectory", "/tmp/\xD8\xB4\xD9\x86\xD8\xA7", u"/tmp/\u0634\u0646\u0627"},
+        DecodeCase{"FourByteToPair", "\xF0\x9F\x8F\x8A", u"\U0001F3CA"},
+        DecodeCase{"OverlongSlash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        DecodeCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        DecodeCase{"AboveUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeCase{"TruncatedAtEnd", "ab\xE2\x82", u"ab\uFFFD\uFFFD"},
+        DecodeCase{"LoneContinuation", "\x80z", u"\uFFFDz"}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+TEST(Utf8RoundTrip, EveryCodePointSurvives) {
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            continue;
+        }
+        std::u16string text;
+        if (cp < 0x10000) {
+            text.push_back(static_cast<char16_t>(cp));
+        } else {
+            text.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+        ASSERT_EQ(scoring::DecodeUtf8(scoring::EncodeUtf8(text)), text) << "code point " << static_cast<std::uint32_t>(cp);
+    }
+}
+
+}  // namespace
