@@ -1,0 +1,103 @@
+#include "gui_test.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+namespace testsupport {
+namespace {
+
+ModalBoxWatch* installedWatch = nullptr;
+
+QString Describe(const QWidget& window) {
+    QString description = window.windowTitle();
+    if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
+        description += QStringLiteral(": ") + box->text();
+    }
+    return description;
+}
+
+}  // namespace
+
+void UseOffscreenPlatformUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+void FailOnUnexpectedWarnings() {
+    // The offscreen platform says what it cannot do (propagate size hints, raise a window,
+    // grab the keyboard), and a root session without XDG_RUNTIME_DIR makes QStandardPaths
+    // pick a directory of its own: all harmless.
+    static const QRegularExpression unexpected(QStringLiteral(
+        "^(?!This plugin does not support )"
+        "(?!QStandardPaths: (XDG_RUNTIME_DIR|runtime directory|wrong permissions on runtime directory))"));
+    QTest::failOnWarning(unexpected);
+}
+
+void TypeText(QWidget* widget, QStringView text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t codePoint = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                       : text[i].unicode();
+        const qsizetype units = codePoint > 0xFFFF ? 2 : 1;
+        const QString typed = text.mid(i, units).toString();
+        if (codePoint < 0x80) {
+            QTest::keyClick(widget, static_cast<char>(codePoint));
+        } else {
+            // A keyboard layout reports such a key by its upper-case code point.
+            const auto key = static_cast<Qt::Key>(QChar::toUpper(codePoint));
+            QTest::sendKeyEvent(QTest::Click, widget, key, typed, Qt::NoModifier);
+        }
+        i += units;
+    }
+}
+
+ModalBoxWatch::ModalBoxWatch() {
+    installedWatch = this;
+    qApp->installEventFilter(this);
+}
+
+ModalBoxWatch::~ModalBoxWatch() {
+    qApp->removeEventFilter(this);
+    installedWatch = nullptr;
+}
+
+ModalBoxWatch* ModalBoxWatch::instance() { return installedWatch; }
+
+bool ModalBoxWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && expecting_ == 0) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->isModal()) {
+            const QString description = Describe(*widget);
+            unexpected_.append(description);
+            QTest::qFail(qPrintable(QStringLiteral("unexpected modal box \"%1\"").arg(description)),
+                         __FILE__, __LINE__);
+            // Close it once its event loop runs, so the test goes on.
+            QTimer::singleShot(0, widget, [box = QPointer<QWidget>(widget)] {
+                if (box) {
+                    box->close();
+                }
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ExpectModalBoxes::ExpectModalBoxes() {
+    if (installedWatch) {
+        ++installedWatch->expecting_;
+    }
+}
+
+ExpectModalBoxes::~ExpectModalBoxes() {
+    if (installedWatch) {
+        --installedWatch->expecting_;
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,12 @@
+#pragma once
+
+// The window asks for "Segoe UI" and "Tahoma". Where a system lacks them, Qt would take
+// whatever fontconfig offers for an unknown family; these substitutions name fonts with
+// Latin and Persian glyphs and similar proportions instead.
+
+namespace ui {
+
+// Registers the substitutions once per process; later calls do nothing.
+void InstallFontSubstitutions();
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "type_ahead_combo_box.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace ui {
+namespace {
+
+bool RemovesText(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
+        return true;
+    }
+    for (const auto removal : {QKeySequence::Cut, QKeySequence::DeleteStartOfWord,
+                               QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+                               QKeySequence::DeleteCompleteLine}) {
+        if (event.matches(removal)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TypeAheadComboBox::TypeAheadComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    // Qt's own completer only completes the text and chooses nothing until Return.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, &TypeAheadComboBox::entryChosen);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TypeAheadComboBox::onTextEdited);
+}
+
+void TypeAheadComboBox::showPrompt() {
+    setCurrentIndex(-1);
+    lineEdit()->clear();
+    lineEdit()->setPlaceholderText(placeholderText());
+}
+
+void TypeAheadComboBox::keyPressEvent(QKeyEvent* event) {
+    deletingKeyPressed_ = RemovesText(*event);
+    QComboBox::keyPressEvent(event);
+    deletingKeyPressed_ = false;
+}
+
+void TypeAheadComboBox::onTextEdited(const QString& text) {
+    if (text.isEmpty()) {
+        // An emptied edit part means the user took the choice back.
+        setCurrentIndex(-1);
+        return;
+    }
+    if (deletingKeyPressed_) {
+        return;
+    }
+    const int match = findText(text, Qt::MatchStartsWith);  // without regard to case
+    if (match < 0) {
+        return;
+    }
+    const bool choiceChanged = match != currentIndex();
+    setCurrentIndex(match);
+    lineEdit()->setText(itemText(match));
+    lineEdit()->setSelection(text.size(), itemText(match).size() - text.size());
+    if (choiceChanged) {
+        emit entryChosen(match);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+// An editable drop-down list whose typing chooses entries.
+//
+// Typing text with which an entry begins (compared without regard to case) chooses the
+// first such entry at once, shows its text and selects the completed tail, so the next
+// typed character replaces the tail. Text with which no entry begins changes no choice.
+// Deleting never chooses: Backspace over a completed tail leaves the entry chosen, and
+// only emptying the edit part clears the choice. Return never adds the typed text.
+//
+// entryChosen reports every choice of an entry: picked in the drop-down (also the one
+// already chosen), moved to with the arrow keys or the mouse wheel, or chosen by typing.
+
+#include <QComboBox>
+
+class QKeyEvent;
+
+namespace ui {
+
+class TypeAheadComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TypeAheadComboBox(QWidget* parent = nullptr);
+
+    // No entry chosen, an empty edit part, and the list's placeholderText as the prompt.
+    void showPrompt();
+
+signals:
+    void entryChosen(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onTextEdited(const QString& text);
+
+    // Set while a key that removes text is being handled, so that its edit completes nothing.
+    bool deletingKeyPressed_ = false;
+};
+
+}  // namespace ui
