@@ -1,7 +1,10 @@
 #include "point.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +15,13 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "scoring/calculation.h"
 #include "scoring/event_table.h"
+#include "scoring/results_log.h"
 #include "ui/font_substitutions.h"
 #include "ui/handler_dispatch.h"
 #include "ui/label_sizing.h"
+#include "ui/results_log_box.h"
 #include "ui/type_ahead_combo_box.h"
 #include "ui_point.h"
 #include "ui/window_icon.h"
@@ -28,8 +34,9 @@ void SetFontPixelSize(QWidget& widget, int pixels) {
     widget.setFont(font);
 }
 
-QString ToQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+// The text of the chosen entry, never the free text typed into the list's edit part.
+std::u16string ChosenEntryText(const QComboBox& list) {
+    return list.currentIndex() < 0 ? std::u16string() : list.itemText(list.currentIndex()).toStdU16String();
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ void TForm1::setUpResultsLog() {
 void TForm1::setUpLists() {
     // The event list offers exactly the labels the choice rule looks up.
     for (const scoring::TEventEntry& event : scoring::EventTable) {
-        ComboBox1->addItem(ToQString(event.label));
+        ComboBox1->addItem(QString::fromStdU16String(event.label));
     }
     for (ui::TypeAheadComboBox* list : {ComboBox1, ComboBox2}) {
         list->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
@@ -110,14 +117,37 @@ void TForm1::connectHandlers() {
     connect(Button2, &QPushButton::clicked, this, [this] { ui::Dispatch([this] { Button2Click(); }); });
 }
 
+// Calculate. A failed calculation throws before anything on screen has changed.
 void TForm1::Button1Click() {
-    // Calculate: filled in with the calculation and the results log.
+    const scoring::TCalculationFields fields{
+        .baseHundredths = Edit1->text().toStdU16String(),
+        .baseSeconds = Edit2->text().toStdU16String(),
+        .baseMinutes = Edit3->text().toStdU16String(),
+        .swimHundredths = Edit6->text().toStdU16String(),
+        .swimSeconds = Edit5->text().toStdU16String(),
+        .swimMinutes = Edit4->text().toStdU16String(),
+    };
+    const std::u16string points = scoring::CalculatePointsText(fields, decimalSeparator_());
+
+    Label1->setText(QString::fromStdU16String(points));
+    ui::FitLabelToText(*Label1);
+    const std::u16string line = scoring::ResultLine(Label1->text().toStdU16String(),
+                                                    ChosenEntryText(*ComboBox1),
+                                                    ChosenEntryText(*ComboBox2));
+    ui::AppendResultLine(*Memo1, line);
 }
 
+// An entry of the event list was chosen: its base time goes into the base-time fields.
 void TForm1::ComboBox1Select() {
-    // Event chosen: filled in with the base-time fields.
+    const std::optional<scoring::TEventEntry> event =
+        scoring::EventForChosenEntry(ChosenEntryText(*ComboBox1));
+    if (!event) {
+        return;
+    }
+    Edit1->setText(QString::fromStdU16String(event->hundredthsText));
+    Edit2->setText(QString::fromStdU16String(event->secondsText));
+    Edit3->setText(QString::fromStdU16String(event->minutesText));
 }
 
-void TForm1::Button2Click() {
-    // Save: filled in with the file of the results log.
-}
+// Save. The log and every control stay as they are, whether the file is written or not.
+void TForm1::Button2Click() { scoring::SaveLog(ui::ResultsLogText(*Memo1)); }

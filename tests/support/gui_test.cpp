@@ -21,6 +21,16 @@ QString Describe(const QWidget& window) {
     return description;
 }
 
+bool IsHarmless(const QString& warning) {
+    // The offscreen platform says what it cannot do (propagate size hints, raise a window,
+    // grab the keyboard), and a root session without XDG_RUNTIME_DIR makes QStandardPaths
+    // pick a directory of its own.
+    static const QRegularExpression harmless(QStringLiteral(
+        "^(This plugin does not support |QStandardPaths: (XDG_RUNTIME_DIR|runtime directory|"
+        "wrong permissions on runtime directory))"));
+    return harmless.match(warning).hasMatch();
+}
+
 }  // namespace
 
 void UseOffscreenPlatformUnlessSet() {
@@ -30,13 +40,16 @@ void UseOffscreenPlatformUnlessSet() {
 }
 
 void FailOnUnexpectedWarnings() {
-    // The offscreen platform says what it cannot do (propagate size hints, raise a window,
-    // grab the keyboard), and a root session without XDG_RUNTIME_DIR makes QStandardPaths
-    // pick a directory of its own: all harmless.
-    static const QRegularExpression unexpected(QStringLiteral(
-        "^(?!This plugin does not support )"
-        "(?!QStandardPaths: (XDG_RUNTIME_DIR|runtime directory|wrong permissions on runtime directory))"));
-    QTest::failOnWarning(unexpected);
+    // Installed over Qt Test's own handler once it runs, so harmless messages are neither
+    // printed nor counted; everything else goes on to Qt Test, which fails on warnings.
+    static const QtMessageHandler testlibHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && IsHarmless(message)) {
+                return;
+            }
+            testlibHandler(type, context, message);
+        });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^")));
 }
 
 void TypeText(QWidget* widget, QStringView text) {

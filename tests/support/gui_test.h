@@ -4,8 +4,9 @@
 //
 //   SWIMPOINTS_GUI_TEST_MAIN(TestClass)   instead of QTEST_MAIN: uses the offscreen
 //       platform unless QT_QPA_PLATFORM names another, and watches for modal boxes.
-//   testsupport::FailOnUnexpectedWarnings()   call in init(): any Qt warning other than
-//       the known harmless ones of the offscreen platform fails the running test.
+//   testsupport::FailOnUnexpectedWarnings()   call in init(): any Qt warning fails the
+//       running test, except the known harmless ones of the offscreen platform and of a
+//       root session without XDG_RUNTIME_DIR, which are dropped unprinted.
 //   testsupport::TypeText(widget, text)   types any text, Persian included, key by key
 //       (QTest::keyClicks sends only the Latin-1 part of each character).
 //   testsupport::ExpectModalBoxes   while one lives, modal boxes are the test's business.

@@ -1,0 +1,353 @@
+// The window's three actions, driven through its keyboard and mouse: Calculate, choosing
+// an event, and Save. Errors reach a recording reporter instead of a box.
+
+#include <typeinfo>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "scoring/errors.h"
+#include "tests/support/gui_test.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/handler_dispatch.h"
+#include "ui/results_log_box.h"
+
+using windowtest::Find;
+
+namespace {
+
+const QString kFreestyle = "50 متر کرال سینه(18 تا 25 سال)";
+const QString kFirstPerson = "کاوش ترنجی";
+const QString kSecondPerson = "نسترن آبگون";
+const QString kFreestylePoints = "568.839650145773";
+const QString kFreestyleLine = kFreestylePoints + "|" + kFreestyle + "|" + kFirstPerson;
+
+// The errors the window handed to the reporter, as "kind: message".
+QStringList reportedErrors;
+
+QString Describe(const std::exception& error) {
+    QString kind = "other";
+    if (dynamic_cast<const scoring::EConvertError*>(&error)) kind = "EConvertError";
+    if (dynamic_cast<const scoring::EZeroDivide*>(&error)) kind = "EZeroDivide";
+    if (dynamic_cast<const scoring::EInvalidOp*>(&error)) kind = "EInvalidOp";
+    if (dynamic_cast<const scoring::EFCreateError*>(&error)) kind = "EFCreateError";
+    if (dynamic_cast<const scoring::EWriteError*>(&error)) kind = "EWriteError";
+    const auto* core = dynamic_cast<const scoring::Exception*>(&error);
+    return kind + ": " + (core ? QString::fromStdU16String(core->message()) : QString(error.what()));
+}
+
+// What the user sees: every edit, both lists, the points and the log in CR LF form.
+struct Screen {
+    QStringList fields;  // Edit1 .. Edit6
+    int chosenEvent;
+    QString eventText;
+    int chosenPerson;
+    QString personText;
+    QString points;
+    QRect pointsPlace;
+    QString log;
+
+    bool operator==(const Screen&) const = default;
+};
+
+QString LogText(const QWidget& window) {
+    return QString::fromStdU16String(ui::ResultsLogText(*Find<QPlainTextEdit>(window, "Memo1")));
+}
+
+Screen Look(const QWidget& window) {
+    Screen screen;
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
+        screen.fields.append(Find<QLineEdit>(window, name)->text());
+    }
+    auto* events = Find<QComboBox>(window, "ComboBox1");
+    auto* persons = Find<QComboBox>(window, "ComboBox2");
+    screen.chosenEvent = events->currentIndex();
+    screen.eventText = events->currentText();
+    screen.chosenPerson = persons->currentIndex();
+    screen.personText = persons->currentText();
+    screen.points = Find<QLabel>(window, "Label1")->text();
+    screen.pointsPlace = Find<QLabel>(window, "Label1")->geometry();
+    screen.log = LogText(window);
+    return screen;
+}
+
+char* DescribeScreen(const Screen& screen) {
+    return qstrdup(qPrintable(QString("fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\", log \"%7\"")
+                                  .arg(screen.fields.join('/'))
+                                  .arg(screen.chosenEvent)
+                                  .arg(screen.eventText)
+                                  .arg(screen.chosenPerson)
+                                  .arg(screen.personText, screen.points, screen.log)));
+}
+
+void PickInDropDown(QComboBox* list, int entry) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+    const QRect place = view->visualRect(view->model()->index(entry, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }));
+}
+
+void Focus(QWidget* control) {
+    // A click on a list lands in its edit part, to the right of the drop-down button.
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() * 3 / 4, control->height() / 2));
+    QVERIFY(control->hasFocus());
+}
+
+// One step of a flow: "<verb> <control> [argument]".
+//   type    click into the control, go to the end of its text, type the argument
+//   replace click into the control, select all, type the argument
+//   key     press the named key in the control (Down, Up, Backspace, Return, ShiftReturn)
+//   pick    choose entry number <argument> in the list's drop-down with the mouse
+//   click   click the button
+void Perform(QWidget& window, const QString& step) {
+    const QString verb = step.section(' ', 0, 0);
+    QWidget* control = Find(window, step.section(' ', 1, 1));
+    const QString argument = step.section(' ', 2);
+    QVERIFY2(control, qPrintable(step));
+    if (verb == "type" || verb == "replace") {
+        Focus(control);
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(control) != nullptr;
+        if (verb == "replace") {
+            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(control, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        testsupport::TypeText(control, argument);
+    } else if (verb == "key") {
+        static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {"Down", {Qt::Key_Down, Qt::NoModifier}},
+            {"Up", {Qt::Key_Up, Qt::NoModifier}},
+            {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
+            {"Return", {Qt::Key_Return, Qt::NoModifier}},
+            {"ShiftReturn", {Qt::Key_Return, Qt::ShiftModifier}},
+            {"CtrlEnd", {Qt::Key_End, Qt::ControlModifier}}};
+        QVERIFY2(keys.contains(argument), qPrintable(step));
+        if (!control->hasFocus()) {
+            Focus(control);
+        }
+        QTest::keyClick(control, keys.value(argument).first, keys.value(argument).second);
+    } else if (verb == "pick") {
+        PickInDropDown(qobject_cast<QComboBox*>(control), argument.toInt());
+    } else if (verb == "click") {
+        QTest::mouseClick(control, Qt::LeftButton);
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+const QStringList kFreestyleFlow = {"pick ComboBox1 0", "type Edit6 50", "type Edit5 24",
+                                    "type Edit4 0",     "pick ComboBox2 0", "click Button1"};
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const Screen& screen) {
+    return DescribeScreen(screen);
+}
+}  // namespace QTest
+
+class WindowActionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ui::SetErrorReporter([](const std::exception& error) { reportedErrors.append(Describe(error)); });
+    }
+
+    void init() {
+        testsupport::FailOnUnexpectedWarnings();
+        reportedErrors.clear();
+        QVERIFY(workingDirectory_.isValid());
+        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
+        window_ = windowtest::ShowWindow();
+    }
+
+    void cleanup() {
+        window_.reset();
+        QDir(workingDirectory_.path()).removeRecursively();
+        QDir().mkpath(workingDirectory_.path());
+    }
+
+    void flows_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("baseFields");  // Edit1, Edit2, Edit3 afterwards
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("log");  // as handed to the core, CR LF breaks
+        QTest::addColumn<QStringList>("errors");
+
+        const QStringList none;
+        const QStringList freestyleBase = {"30", "20", "00"};
+        const QString crlf = "\r\n";
+
+        QTest::newRow("every field empty reports Edit1 and changes nothing")
+            << QStringList{"click Button1"} << QStringList{"", "", ""} << "" << ""
+            << QStringList{"EConvertError: '' is not a valid integer value"};
+        QTest::newRow("freestyle, first person")
+            << kFreestyleFlow << freestyleBase << kFreestylePoints << kFreestyleLine + crlf << none;
+        QTest::newRow("two presses log two identical lines")
+            << kFreestyleFlow + QStringList{"click Button1"} << freestyleBase << kFreestylePoints
+            << kFreestyleLine + crlf + kFreestyleLine + crlf << none;
+        QTest::newRow("a failing calculation keeps the earlier points and log")
+            << kFreestyleFlow + QStringList{"type Edit4 x", "click Button1"} << freestyleBase
+            << kFreestylePoints << kFreestyleLine + crlf
+            << QStringList{"EConvertError: '0x' is not a valid integer value"};
+        QTest::newRow("a zero swim time reports division by zero")
+            << QStringList{"pick ComboBox1 0", "type Edit6 0", "type Edit5 0", "type Edit4 0",
+                           "click Button1"}
+            << freestyleBase << "" << "" << QStringList{"EZeroDivide: Floating point division by zero"};
+        QTest::newRow("another person after a calculation waits for the next one")
+            << kFreestyleFlow + QStringList{"pick ComboBox2 1"} << freestyleBase << kFreestylePoints
+            << kFreestyleLine + crlf << none;
+        QTest::newRow("the next calculation takes the other person")
+            << kFreestyleFlow + QStringList{"pick ComboBox2 1", "click Button1"} << freestyleBase
+            << kFreestylePoints
+            << kFreestyleLine + crlf + kFreestylePoints + "|" + kFreestyle + "|" + kSecondPerson + crlf
+            << none;
+        QTest::newRow("text typed into the person list never reaches the log")
+            << QStringList{"pick ComboBox1 0", "type Edit6 50", "type Edit5 24", "type Edit4 0",
+                           "type ComboBox2 xyz", "click Button1"}
+            << freestyleBase << kFreestylePoints << kFreestylePoints + "|" + kFreestyle + "|" + crlf
+            << none;
+        QTest::newRow("no event and no person chosen")
+            << QStringList{"type Edit1 30", "type Edit2 20", "type Edit3 0", "type Edit6 50",
+                           "type Edit5 24", "type Edit4 0", "click Button1"}
+            << QStringList{"30", "20", "0"} << kFreestylePoints << kFreestylePoints + "||" + crlf
+            << none;
+        QTest::newRow("an emptied event list logs no event and keeps the base time")
+            << QStringList{"pick ComboBox1 0", "replace ComboBox1 x", "key ComboBox1 Backspace",
+                           "type Edit6 50", "type Edit5 24", "type Edit4 0", "click Button1"}
+            << freestyleBase << kFreestylePoints << kFreestylePoints + "||" + crlf << none;
+        QTest::newRow("a log without its final break gets the next line on a line of its own")
+            << kFreestyleFlow + QStringList{"key Memo1 CtrlEnd", "key Memo1 Backspace", "click Button1"}
+            << freestyleBase << kFreestylePoints << kFreestyleLine + crlf + kFreestyleLine << none;
+        QTest::newRow("hand-typed lines, a no-break space and Shift+Enter are kept")
+            << QStringList{"type Memo1 a\u00A0b", "key Memo1 Return", "type Memo1 note",
+                           "key Memo1 ShiftReturn"} + kFreestyleFlow
+            << freestyleBase << kFreestylePoints
+            << "a\u00A0b" + crlf + "note" + crlf + kFreestyleLine + crlf << none;
+        QTest::newRow("arrow keys fill the base fields")
+            << QStringList{"key ComboBox1 Down", "key ComboBox1 Down"} << QStringList{"61", "22", "00"}
+            << "" << "" << none;
+        QTest::newRow("type-ahead fills the base fields")
+            << QStringList{"type ComboBox1 50 متر ق"} << QStringList{"25", "25", "00"} << "" << ""
+            << none;
+        QTest::newRow("free text in the event list fills nothing")
+            << QStringList{"type ComboBox1 abc", "key ComboBox1 Return"} << QStringList{"", "", ""}
+            << "" << "" << none;
+        QTest::newRow("picking the chosen event again restores its base time")
+            << QStringList{"pick ComboBox1 3", "replace Edit1 99", "pick ComboBox1 3"}
+            << QStringList{"80", "21", "00"} << "" << "" << none;
+        QTest::newRow("typed base time overrides the event's until the next choice")
+            << QStringList{"pick ComboBox1 3", "replace Edit1 99"} << QStringList{"99", "21", "00"}
+            << "" << "" << none;
+    }
+
+    void flows() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, baseFields);
+        QFETCH(QString, points);
+        QFETCH(QString, log);
+        QFETCH(QStringList, errors);
+
+        Screen beforeLastStep;
+        for (const QString& step : steps) {
+            beforeLastStep = Look(*window_);
+            Perform(*window_, step);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+
+        QCOMPARE(reportedErrors, errors);
+        const Screen after = Look(*window_);
+        if (!errors.isEmpty()) {
+            QCOMPARE(after, beforeLastStep);  // a failed action changes nothing on screen
+        }
+        QCOMPARE(after.fields.mid(0, 3), baseFields);
+        QCOMPARE(after.points, points);
+        QCOMPARE(after.log, log);
+    }
+
+    void pointsGrowToTheRightWithoutWrapping() {
+        for (const QString& step : kFreestyleFlow) {
+            Perform(*window_, step);
+        }
+        auto* label = Find<QLabel>(*window_, "Label1");
+        QCOMPARE(label->x(), 25);
+        QCOMPARE(label->y(), 143);
+        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(kFreestylePoints));
+        QCOMPARE(label->height(), label->fontMetrics().height());
+    }
+
+    void eachCalculationUsesTheSeparatorInForceThen() {
+        QChar separator = ',';
+        TForm1 window([&separator] { return char16_t(separator.unicode()); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const QString& step : kFreestyleFlow) {
+            Perform(window, step);
+        }
+        separator = u'\u066B';  // Arabic decimal separator
+        Perform(window, "click Button1");
+        const QString first = "568,839650145773|" + kFreestyle + "|" + kFirstPerson;
+        const QString second = "568\u066B839650145773|" + kFreestyle + "|" + kFirstPerson;
+        QCOMPARE(LogText(window), first + "\r\n" + second + "\r\n");
+        QCOMPARE(Find<QLabel>(window, "Label1")->text(), QString("568\u066B839650145773"));
+    }
+
+    void saveRightAfterStartWritesOnlyTheByteOrderMark() {
+        Perform(*window_, "click Button2");
+        QCOMPARE(reportedErrors, QStringList());
+        QFile file("lines.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"));
+    }
+
+    void saveWritesTheLogAndChangesNothing() {
+        for (const QString& step : kFreestyleFlow + QStringList{"type Memo1 \u00A0end"}) {
+            Perform(*window_, step);
+        }
+        const Screen before = Look(*window_);
+        Perform(*window_, "click Button2");
+        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(Look(*window_), before);
+        QFile file("lines.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n\u00A0end").toUtf8());
+    }
+
+    void aFailedSaveReportsAndChangesNothing() {
+        // A directory where the file should go: the save fails even for root, whom file
+        // permissions would not stop.
+        QVERIFY(QDir().mkdir("lines.txt"));
+        for (const QString& step : kFreestyleFlow) {
+            Perform(*window_, step);
+        }
+        const Screen before = Look(*window_);
+        Perform(*window_, "click Button2");
+        QCOMPARE(reportedErrors.size(), 1);
+        const QString expectedStart =
+            QString("EFCreateError: Cannot create file \"%1\". ").arg(QDir::current().absoluteFilePath("lines.txt"));
+        QVERIFY2(reportedErrors.first().startsWith(expectedStart), qPrintable(reportedErrors.first()));
+        QCOMPARE(Look(*window_), before);
+        QVERIFY(QFileInfo("lines.txt").isDir());
+    }
+
+private:
+    QTemporaryDir workingDirectory_;
+    std::unique_ptr<TForm1> window_;
+};
+
+SWIMPOINTS_GUI_TEST_MAIN(WindowActionsTest)
+#include "window_actions_test.moc"

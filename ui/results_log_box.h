@@ -1,0 +1,21 @@
+#pragma once
+
+// The results log lives in a QPlainTextEdit, which keeps paragraphs (U+2029 between
+// blocks; Enter) and line separators (U+2028; Shift+Enter) instead of CR and LF. These
+// functions are the one crossing between that and the core's log text with CR LF breaks.
+
+#include <string>
+
+class QPlainTextEdit;
+
+namespace ui {
+
+// The whole log as the core sees it: every paragraph or line separator as CR LF, every
+// other character (a no-break space too) as it stands.
+std::u16string ResultsLogText(const QPlainTextEdit& box);
+
+// Adds one result line at the end by the core's append rule, the caret after it. Reads
+// only the last character of the log, so it costs the same however long the log is.
+void AppendResultLine(QPlainTextEdit& box, const std::u16string& line);
+
+}  // namespace ui
