@@ -24,15 +24,17 @@ QByteArray readFile(const QString& path) {
 }
 
 class LittleEndian {
-public:
+  public:
     explicit LittleEndian(const QByteArray& bytes) : bytes_(bytes) {}
     qsizetype size() const { return bytes_.size(); }
     std::uint16_t u16(qsizetype at) const {
         return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8);
     }
-    std::uint32_t u32(qsizetype at) const { return u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16; }
+    std::uint32_t u32(qsizetype at) const {
+        return u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
+    }
 
-private:
+  private:
     std::uint32_t byte(qsizetype at) const {
         return at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0;
     }
@@ -48,9 +50,7 @@ struct Resource {
     QByteArray data;
 };
 
-qsizetype alignedTo4(qsizetype offset) {
-    return (offset + 3) & ~qsizetype(3);
-}
+qsizetype alignedTo4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
 
 // A type or name field: 0xFFFF then a number, or a zero-terminated UTF-16 text.
 ResourceId readId(const QByteArray& bytes, qsizetype& at) {
@@ -146,7 +146,7 @@ QString textValue(const QByteArray& value) {
 class CompiledWindowsResourcesTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void holdsResource_data();
     void holdsResource();
@@ -158,7 +158,7 @@ private slots:
     void versionTextIs_data();
     void versionTextIs();
 
-private:
+  private:
     const Resource* find(const ResourceId& type, const ResourceId& name) const;
     QList<Resource> resources_;
 };
@@ -171,7 +171,8 @@ void CompiledWindowsResourcesTest::initTestCase() {
     resources_ = *parsed;
 }
 
-const Resource* CompiledWindowsResourcesTest::find(const ResourceId& type, const ResourceId& name) const {
+const Resource* CompiledWindowsResourcesTest::find(const ResourceId& type,
+                                                   const ResourceId& name) const {
     for (const Resource& resource : resources_) {
         if (resource.type == type && resource.name == name) {
             return &resource;
@@ -187,7 +188,8 @@ void CompiledWindowsResourcesTest::holdsResource_data() {
     QTest::newRow("manifest for process creation") << ResourceId(kRtManifest) << ResourceId(1);
     QTest::newRow("version block") << ResourceId(kRtVersion) << ResourceId(1);
     // Qt takes the default window icon from this name.
-    QTest::newRow("icon group IDI_ICON1") << ResourceId(kRtGroupIcon) << ResourceId(QStringLiteral("IDI_ICON1"));
+    QTest::newRow("icon group IDI_ICON1")
+        << ResourceId(kRtGroupIcon) << ResourceId(QStringLiteral("IDI_ICON1"));
 }
 
 void CompiledWindowsResourcesTest::holdsResource() {
@@ -203,7 +205,8 @@ void CompiledWindowsResourcesTest::holdsResource() {
 void CompiledWindowsResourcesTest::manifestIsTheManifestFile() {
     const Resource* manifest = find(ResourceId(kRtManifest), ResourceId(1));
     QVERIFY(manifest != nullptr);
-    QCOMPARE(manifest->data, readFile(QStringLiteral(SWIMPOINTS_RESOURCES_DIR "/windows/points.manifest")));
+    QCOMPARE(manifest->data,
+             readFile(QStringLiteral(SWIMPOINTS_RESOURCES_DIR "/windows/points.manifest")));
 }
 
 void CompiledWindowsResourcesTest::iconGroupListsSize_data() {
@@ -232,7 +235,8 @@ void CompiledWindowsResourcesTest::iconGroupListsSize() {
             continue;
         }
         QCOMPARE(read.u16(entry + 6), std::uint16_t(32));
-        const Resource* icon = find(ResourceId(kRtIcon), ResourceId(static_cast<int>(read.u16(entry + 12))));
+        const Resource* icon =
+            find(ResourceId(kRtIcon), ResourceId(static_cast<int>(read.u16(entry + 12))));
         QVERIFY2(icon != nullptr, "the group names an icon image that is not there");
         QCOMPARE(icon->data.size(), qsizetype(read.u32(entry + 8)));
         return;
@@ -268,9 +272,11 @@ void CompiledWindowsResourcesTest::versionTextIs_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("file version") << QStringLiteral("FileVersion") << QStringLiteral("1.0.0.0");
-    QTest::newRow("product version") << QStringLiteral("ProductVersion") << QStringLiteral("1.0.0.0");
+    QTest::newRow("product version")
+        << QStringLiteral("ProductVersion") << QStringLiteral("1.0.0.0");
     QTest::newRow("product name") << QStringLiteral("ProductName") << QStringLiteral("Swim Points");
-    QTest::newRow("original file name") << QStringLiteral("OriginalFilename") << QStringLiteral("Points.exe");
+    QTest::newRow("original file name")
+        << QStringLiteral("OriginalFilename") << QStringLiteral("Points.exe");
 }
 
 void CompiledWindowsResourcesTest::versionTextIs() {

@@ -11,7 +11,7 @@
 class ResourceLoadingTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pictureIsAJpegOfItsSize_data();
     void pictureIsAJpegOfItsSize();
     void iconIsAPngOfItsSize_data();
@@ -25,7 +25,8 @@ void ResourceLoadingTest::pictureIsAJpegOfItsSize_data() {
     // The window draws the banner at its own size and stretches the table to its box, so
     // the pixel sizes are part of the layout.
     QTest::newRow("banner") << QStringLiteral(":/pictures/banner.jpg") << QSize(572, 134);
-    QTest::newRow("reference table") << QStringLiteral(":/pictures/reference-table.jpg") << QSize(581, 225);
+    QTest::newRow("reference table")
+        << QStringLiteral(":/pictures/reference-table.jpg") << QSize(581, 225);
 }
 
 void ResourceLoadingTest::pictureIsAJpegOfItsSize() {

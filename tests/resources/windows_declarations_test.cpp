@@ -37,7 +37,8 @@ QString describe(const ManifestElement& element) {
         attributes << it.key() + u'=' + it.value().toString();
     }
     return QStringLiteral("<%1 xmlns=%2 in %3> %4 \"%5\"")
-        .arg(element.name, element.namespaceUri, element.parentName, attributes.join(u' '), element.text);
+        .arg(element.name, element.namespaceUri, element.parentName, attributes.join(u' '),
+             element.text);
 }
 
 // The .rc without its // comments, so that a comment can neither satisfy nor hide a check.
@@ -63,7 +64,7 @@ const QString kManifestStatement = QStringLiteral(R"re(^\s*1\s+24\s+"([^"]+)"\s*
 class WindowsDeclarationsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void manifestIsWellFormed();
     void manifestDeclares_data();
@@ -76,7 +77,7 @@ private slots:
     void iconFileHoldsSize_data();
     void iconFileHoldsSize();
 
-private:
+  private:
     QList<ManifestElement> manifestElements_;
     QString manifestError_;
     QString manifestRoot_;
@@ -96,11 +97,13 @@ void WindowsDeclarationsTest::initTestCase() {
             element.name = reader.name().toString();
             element.parentName = open.isEmpty() ? QString() : manifestElements_[open.back()].name;
             for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                element.attributes.insert(attribute.name().toString(), attribute.value().toString());
+                element.attributes.insert(attribute.name().toString(),
+                                          attribute.value().toString());
             }
             if (open.isEmpty()) {
-                manifestRoot_ = element.namespaceUri + u' ' + element.name + u' ' +
-                                element.attributes.value(QStringLiteral("manifestVersion")).toString();
+                manifestRoot_ =
+                    element.namespaceUri + u' ' + element.name + u' ' +
+                    element.attributes.value(QStringLiteral("manifestVersion")).toString();
             }
             manifestElements_.append(element);
             open.append(manifestElements_.size() - 1);
@@ -111,7 +114,8 @@ void WindowsDeclarationsTest::initTestCase() {
         }
     }
     if (reader.hasError()) {
-        manifestError_ = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+        manifestError_ =
+            QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
     }
 }
 
@@ -132,20 +136,24 @@ void WindowsDeclarationsTest::manifestDeclares_data() {
     const QString compatibility = QStringLiteral("urn:schemas-microsoft-com:compatibility.v1");
 
     QTest::newRow("per-monitor resolution awareness, version 2")
-        << QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings") << QStringLiteral("dpiAwareness")
-        << QStringLiteral("windowsSettings") << QVariantMap() << QStringLiteral("PerMonitorV2");
+        << QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings")
+        << QStringLiteral("dpiAwareness") << QStringLiteral("windowsSettings") << QVariantMap()
+        << QStringLiteral("PerMonitorV2");
     QTest::newRow("per-monitor resolution awareness before Windows 10 1607")
-        << QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings") << QStringLiteral("dpiAware")
-        << QStringLiteral("windowsSettings") << QVariantMap() << QStringLiteral("true/pm");
+        << QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings")
+        << QStringLiteral("dpiAware") << QStringLiteral("windowsSettings") << QVariantMap()
+        << QStringLiteral("true/pm");
     QTest::newRow("themed common controls 6.0.0.0")
         << asmV1 << QStringLiteral("assemblyIdentity") << QStringLiteral("dependentAssembly")
         << QVariantMap{{QStringLiteral("type"), QStringLiteral("win32")},
-                       {QStringLiteral("name"), QStringLiteral("Microsoft.Windows.Common-Controls")},
+                       {QStringLiteral("name"),
+                        QStringLiteral("Microsoft.Windows.Common-Controls")},
                        {QStringLiteral("version"), QStringLiteral("6.0.0.0")},
                        {QStringLiteral("publicKeyToken"), QStringLiteral("6595b64144ccf1df")}}
         << QString();
     QTest::newRow("runs as invoker, no elevation")
-        << asmV3 << QStringLiteral("requestedExecutionLevel") << QStringLiteral("requestedPrivileges")
+        << asmV3 << QStringLiteral("requestedExecutionLevel")
+        << QStringLiteral("requestedPrivileges")
         << QVariantMap{{QStringLiteral("level"), QStringLiteral("asInvoker")},
                        {QStringLiteral("uiAccess"), QStringLiteral("false")}}
         << QString();
@@ -158,7 +166,8 @@ void WindowsDeclarationsTest::manifestDeclares_data() {
         {"supports Windows 10", QStringLiteral("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")},
     };
     for (const auto& [row, id] : systems) {
-        QTest::newRow(row) << compatibility << QStringLiteral("supportedOS") << QStringLiteral("application")
+        QTest::newRow(row) << compatibility << QStringLiteral("supportedOS")
+                           << QStringLiteral("application")
                            << QVariantMap{{QStringLiteral("Id"), id}} << QString();
     }
 }
@@ -186,25 +195,30 @@ void WindowsDeclarationsTest::manifestDeclares() {
         }
     }
     QFAIL(qPrintable(QStringLiteral("no matching <%1>; found: %2")
-                         .arg(name, candidates.isEmpty() ? QStringLiteral("none") : candidates.join(QStringLiteral("; ")))));
+                         .arg(name, candidates.isEmpty() ? QStringLiteral("none")
+                                                         : candidates.join(QStringLiteral("; ")))));
 }
 
 void WindowsDeclarationsTest::rcDeclares_data() {
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("file version 1,0,0,0") << QStringLiteral(R"re(^\s*FILEVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$)re");
+    QTest::newRow("file version 1,0,0,0")
+        << QStringLiteral(R"re(^\s*FILEVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$)re");
     QTest::newRow("product version 1,0,0,0")
         << QStringLiteral(R"re(^\s*PRODUCTVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$)re");
     QTest::newRow("file version text 1.0.0.0")
         << QStringLiteral(R"re(^\s*VALUE\s+"FileVersion"\s*,\s*"1\.0\.0\.0"\s*$)re");
     QTest::newRow("product version text 1.0.0.0")
         << QStringLiteral(R"re(^\s*VALUE\s+"ProductVersion"\s*,\s*"1\.0\.0\.0"\s*$)re");
-    QTest::newRow("product name") << QStringLiteral(R"re(^\s*VALUE\s+"ProductName"\s*,\s*"Swim Points"\s*$)re");
+    QTest::newRow("product name") << QStringLiteral(
+        R"re(^\s*VALUE\s+"ProductName"\s*,\s*"Swim Points"\s*$)re");
     QTest::newRow("original file name")
         << QStringLiteral(R"re(^\s*VALUE\s+"OriginalFilename"\s*,\s*"Points\.exe"\s*$)re");
-    QTest::newRow("file description") << QStringLiteral(R"re(^\s*VALUE\s+"FileDescription"\s*,\s*"[^"]+"\s*$)re");
+    QTest::newRow("file description")
+        << QStringLiteral(R"re(^\s*VALUE\s+"FileDescription"\s*,\s*"[^"]+"\s*$)re");
     // The string block and the translation entry must name the same language and code page.
-    QTest::newRow("strings in U.S. English, Unicode") << QStringLiteral(R"re(^\s*BLOCK\s+"040904B0"\s*$)re");
+    QTest::newRow("strings in U.S. English, Unicode")
+        << QStringLiteral(R"re(^\s*BLOCK\s+"040904B0"\s*$)re");
     QTest::newRow("translation U.S. English, Unicode")
         << QStringLiteral(R"re(^\s*VALUE\s+"Translation"\s*,\s*0x0409\s*,\s*1200\s*$)re");
     QTest::newRow("an application") << QStringLiteral(R"re(^\s*FILETYPE\s+0x1L?\s*$)re");
@@ -217,7 +231,8 @@ void WindowsDeclarationsTest::rcDeclares() {
 
     const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
     QVERIFY(expression.isValid());
-    QVERIFY2(expression.match(rcStatements()).hasMatch(), qPrintable(QStringLiteral("points.rc lacks ") + pattern));
+    QVERIFY2(expression.match(rcStatements()).hasMatch(),
+             qPrintable(QStringLiteral("points.rc lacks ") + pattern));
 }
 
 void WindowsDeclarationsTest::rcIsPlainAscii() {
@@ -234,8 +249,10 @@ void WindowsDeclarationsTest::rcNamesExistingFile_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("expectedFile");
 
-    QTest::newRow("icon") << kIconStatement << QStringLiteral(SWIMPOINTS_RESOURCES_DIR "/icons/swimpoints.ico");
-    QTest::newRow("manifest") << kManifestStatement << kWindowsDir + QStringLiteral("/points.manifest");
+    QTest::newRow("icon") << kIconStatement
+                          << QStringLiteral(SWIMPOINTS_RESOURCES_DIR "/icons/swimpoints.ico");
+    QTest::newRow("manifest") << kManifestStatement
+                              << kWindowsDir + QStringLiteral("/points.manifest");
 }
 
 void WindowsDeclarationsTest::rcNamesExistingFile() {
@@ -274,7 +291,9 @@ void WindowsDeclarationsTest::iconFileHoldsSize() {
         }
         found << QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
     }
-    QFAIL(qPrintable(QStringLiteral("no %1 px image in the icon file, only %2").arg(size).arg(found.join(u' '))));
+    QFAIL(qPrintable(QStringLiteral("no %1 px image in the icon file, only %2")
+                         .arg(size)
+                         .arg(found.join(u' '))));
 }
 
 QTEST_MAIN(WindowsDeclarationsTest)

@@ -116,7 +116,8 @@ void paintName(QPainter& painter) {
 
     // A soft shadow keeps the name legible over the lighter glow.
     painter.setPen(QColor(0, 20, 50, 110));
-    drawLine(painter, font, nameBox.translated(1.5, 2), kCompanyName, Qt::RightToLeft, kNameAlignment);
+    drawLine(painter, font, nameBox.translated(1.5, 2), kCompanyName, Qt::RightToLeft,
+             kNameAlignment);
     painter.setPen(kFoam);
     drawLine(painter, font, nameBox, kCompanyName, Qt::RightToLeft, kNameAlignment);
 

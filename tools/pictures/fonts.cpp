@@ -16,7 +16,8 @@ QFont configured(const QStringList& families, int pixelSize, QFont::Weight weigh
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setKerning(true);
     return font;
 }
@@ -24,8 +25,9 @@ QFont configured(const QStringList& families, int pixelSize, QFont::Weight weigh
 void requireInstalled(const QString& family) {
     const QFontInfo resolved(configured({family}, 12, QFont::Normal));
     if (resolved.family() != family) {
-        throw std::runtime_error("font family \"" + family.toStdString() + "\" is not installed (got \"" +
-                                 resolved.family().toStdString() + "\"); install fonts-noto-core");
+        throw std::runtime_error("font family \"" + family.toStdString() +
+                                 "\" is not installed (got \"" + resolved.family().toStdString() +
+                                 "\"); install fonts-noto-core");
     }
 }
 
@@ -47,7 +49,8 @@ void requireGlyphs(const QFont& font, const QString& text) {
         for (const QString& family : font.families()) {
             QFont single = font;
             single.setFamilies({family});
-            single.setStyleStrategy(QFont::StyleStrategy(single.styleStrategy() | QFont::NoFontMerging));
+            single.setStyleStrategy(
+                QFont::StyleStrategy(single.styleStrategy() | QFont::NoFontMerging));
             found = found || QFontMetrics(single).inFontUcs4(codePoint);
         }
         if (!found) {

@@ -88,7 +88,8 @@ QByteArray icoFile(const std::vector<QImage>& images) {
             throw std::runtime_error("icon images must be square, 1 to 256 pixels");
         }
         const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-        entries.push_back(image.width() > kLargestBitmapSize ? pngEntry(image) : bitmapEntry(image));
+        entries.push_back(image.width() > kLargestBitmapSize ? pngEntry(image)
+                                                             : bitmapEntry(image));
     }
 
     QByteArray out;
@@ -96,7 +97,8 @@ QByteArray icoFile(const std::vector<QImage>& images) {
     put16(out, 1);  // type: icon
     put16(out, static_cast<std::uint16_t>(images.size()));
 
-    std::uint32_t offset = kDirectoryHeaderBytes + kDirectoryEntryBytes * static_cast<std::uint32_t>(images.size());
+    std::uint32_t offset =
+        kDirectoryHeaderBytes + kDirectoryEntryBytes * static_cast<std::uint32_t>(images.size());
     for (std::size_t index = 0; index < images.size(); ++index) {
         const int size = images[index].width();
         out.append(static_cast<char>(size == 256 ? 0 : size));  // 0 stands for 256

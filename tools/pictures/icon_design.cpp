@@ -81,7 +81,10 @@ std::vector<IconShape> iconShapes() {
     filled(roundedRect(QRectF(104, 8, 48, 20), 6), kCase);
     filled(QPainterPath(roundedRect(QRectF(118, 22, 20, 30), 3)), kCase);
     QPainterPath sideButton = roundedRect(QRectF(-12, -10, 24, 20), 5);
-    sideButton = QTransform().translate(onDial(45, kCaseRadius + 6).x(), onDial(45, kCaseRadius + 6).y()).rotate(45).map(sideButton);
+    sideButton = QTransform()
+                     .translate(onDial(45, kCaseRadius + 6).x(), onDial(45, kCaseRadius + 6).y())
+                     .rotate(45)
+                     .map(sideButton);
     filled(sideButton, kCase);
 
     filled(circle(kCentre, kCaseRadius), kCase);
@@ -91,8 +94,8 @@ std::vector<IconShape> iconShapes() {
     for (int mark = 0; mark < 12; ++mark) {
         const bool major = mark % 3 == 0;
         const qreal inner = major ? kFaceRadius - 20 : kFaceRadius - 13;
-        stroked(line(onDial(mark * 30, inner), onDial(mark * 30, kFaceRadius - 7)), kCase, major ? 8 : 5,
-                major ? 32 : 48);
+        stroked(line(onDial(mark * 30, inner), onDial(mark * 30, kFaceRadius - 7)), kCase,
+                major ? 8 : 5, major ? 32 : 48);
     }
 
     filled(waterBelow(kCentre.y() + 8, 7, -14), kBackWave);
@@ -115,9 +118,9 @@ QImage renderIcon(int size) {
             continue;
         }
         painter.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
-        painter.setPen(shape.stroke.isValid()
-                           ? QPen(shape.stroke, shape.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                           : QPen(Qt::NoPen));
+        painter.setPen(shape.stroke.isValid() ? QPen(shape.stroke, shape.strokeWidth, Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin)
+                                              : QPen(Qt::NoPen));
         painter.drawPath(shape.path);
     }
     return image;

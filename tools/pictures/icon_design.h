@@ -13,8 +13,8 @@ namespace pictures {
 // so the raster sizes and the scalable icon cannot drift apart.
 struct IconShape {
     QPainterPath path;
-    QColor fill;           // invalid: not filled
-    QColor stroke;         // invalid: not stroked; strokes have round caps and joins
+    QColor fill;    // invalid: not filled
+    QColor stroke;  // invalid: not stroked; strokes have round caps and joins
     qreal strokeWidth = 0;
     int smallestSize = 0;  // fine detail is left out of icons smaller than this many pixels
 };

@@ -21,40 +21,36 @@ QString number(qreal value) {
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-QString point(qreal x, qreal y) {
-    return number(x) + u' ' + number(y);
-}
+QString point(qreal x, qreal y) { return number(x) + u' ' + number(y); }
 
 QString pathData(const QPainterPath& path) {
     QStringList commands;
     for (int index = 0; index < path.elementCount(); ++index) {
         const QPainterPath::Element element = path.elementAt(index);
         switch (element.type) {
-        case QPainterPath::MoveToElement:
-            commands << u'M' + point(element.x, element.y);
-            break;
-        case QPainterPath::LineToElement:
-            commands << u'L' + point(element.x, element.y);
-            break;
-        case QPainterPath::CurveToElement: {
-            // A cubic is stored as its first control point followed by two data elements.
-            const QPainterPath::Element second = path.elementAt(index + 1);
-            const QPainterPath::Element end = path.elementAt(index + 2);
-            commands << u'C' + point(element.x, element.y) + u' ' + point(second.x, second.y) + u' ' +
-                            point(end.x, end.y);
-            index += 2;
-            break;
-        }
-        case QPainterPath::CurveToDataElement:
-            break;
+            case QPainterPath::MoveToElement:
+                commands << u'M' + point(element.x, element.y);
+                break;
+            case QPainterPath::LineToElement:
+                commands << u'L' + point(element.x, element.y);
+                break;
+            case QPainterPath::CurveToElement: {
+                // A cubic is stored as its first control point followed by two data elements.
+                const QPainterPath::Element second = path.elementAt(index + 1);
+                const QPainterPath::Element end = path.elementAt(index + 2);
+                commands << u'C' + point(element.x, element.y) + u' ' + point(second.x, second.y) +
+                                u' ' + point(end.x, end.y);
+                index += 2;
+                break;
+            }
+            case QPainterPath::CurveToDataElement:
+                break;
         }
     }
     return commands.join(u' ');
 }
 
-QString colour(const QColor& value) {
-    return value.name(QColor::HexRgb);
-}
+QString colour(const QColor& value) { return value.name(QColor::HexRgb); }
 
 QString shapeElement(const IconShape& shape) {
     QString element = QStringLiteral("  <path d=\"") + pathData(shape.path) + u'"';
@@ -67,8 +63,9 @@ QString shapeElement(const IconShape& shape) {
         element += QStringLiteral(" fill=\"none\"");
     }
     if (shape.stroke.isValid()) {
-        element += QStringLiteral(" stroke=\"") + colour(shape.stroke) + QStringLiteral("\" stroke-width=\"") +
-                   number(shape.strokeWidth) + QStringLiteral("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+        element += QStringLiteral(" stroke=\"") + colour(shape.stroke) +
+                   QStringLiteral("\" stroke-width=\"") + number(shape.strokeWidth) +
+                   QStringLiteral("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
     }
     return element + QStringLiteral("/>\n");
 }
@@ -78,7 +75,8 @@ QString shapeElement(const IconShape& shape) {
 QByteArray iconSvg() {
     QString document = QStringLiteral(
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                           "viewBox=\"0 0 %1 %1\">\n"
                            "  <title>Swim Points</title>\n")
                            .arg(kIconCanvas);
     for (const IconShape& shape : iconShapes()) {

@@ -28,7 +28,8 @@ QByteArray encoded(const QImage& image, const char* format, int quality) {
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     if (!writer.write(withFixedResolution(image))) {
-        throw std::runtime_error("cannot encode " + std::string(format) + ": " + writer.errorString().toStdString());
+        throw std::runtime_error("cannot encode " + std::string(format) + ": " +
+                                 writer.errorString().toStdString());
     }
     return bytes;
 }
@@ -43,21 +44,18 @@ QByteArray jpegBytes(const QImage& image) {
 void writeBytes(const QByteArray& bytes, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     }
 }
 
-void writeJpeg(const QImage& image, const QString& path) {
-    writeBytes(jpegBytes(image), path);
-}
+void writeJpeg(const QImage& image, const QString& path) { writeBytes(jpegBytes(image), path); }
 
 void writePng(const QImage& image, const QString& path) {
     // -1: the PNG writer's default compression, fixed by the zlib in use.
     writeBytes(encoded(image.convertToFormat(QImage::Format_ARGB32), "png", -1), path);
 }
 
-QImage decodedJpeg(const QImage& image) {
-    return QImage::fromData(jpegBytes(image), "jpeg");
-}
+QImage decodedJpeg(const QImage& image) { return QImage::fromData(jpegBytes(image), "jpeg"); }
 
 }  // namespace pictures

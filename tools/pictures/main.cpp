@@ -61,9 +61,11 @@ void writePictures(const QString& resources, const QString& preview) {
     std::vector<QImage> icons;
     for (const int size : kIconSizes) {
         icons.push_back(pictures::renderIcon(size));
-        pictures::writePng(icons.back(), resources + QStringLiteral("/icons/swimpoints-%1.png").arg(size));
+        pictures::writePng(icons.back(),
+                           resources + QStringLiteral("/icons/swimpoints-%1.png").arg(size));
     }
-    pictures::writeBytes(pictures::icoFile(icons), resources + QStringLiteral("/icons/swimpoints.ico"));
+    pictures::writeBytes(pictures::icoFile(icons),
+                         resources + QStringLiteral("/icons/swimpoints.ico"));
     pictures::writeBytes(pictures::iconSvg(), resources + QStringLiteral("/icons/swimpoints.svg"));
 
     if (!preview.isEmpty()) {
@@ -72,7 +74,8 @@ void writePictures(const QString& resources, const QString& preview) {
         const QImage decodedTable = pictures::decodedJpeg(table);
         pictures::writePng(decodedBanner, preview + QStringLiteral("/banner.png"));
         pictures::writePng(decodedTable, preview + QStringLiteral("/reference-table.png"));
-        pictures::writePng(windowTop(decodedBanner, decodedTable), preview + QStringLiteral("/window-top.png"));
+        pictures::writePng(windowTop(decodedBanner, decodedTable),
+                           preview + QStringLiteral("/window-top.png"));
     }
 }
 

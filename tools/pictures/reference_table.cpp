@@ -14,7 +14,8 @@ namespace {
 
 constexpr QSize kTableSize(581, 225);
 
-const QString kTitle = QStringLiteral("جدول زمان‌های مبنای مسابقات قهرمانی مسترز (50 متر)");
+const QString kTitle = QStringLiteral(
+    "جدول زمان‌های مبنای مسابقات قهرمانی مسترز (50 متر)");
 const QString kCornerHeading = QStringLiteral("رشته / رده سنی");
 const QString kNotGiven = QStringLiteral("—");
 const QString kNotGivenNote = QStringLiteral("ثبت نشده");
@@ -58,12 +59,14 @@ constexpr QColor kText(25, 35, 50);
 constexpr QColor kMuted(120, 130, 145);
 
 QRectF strokeCell(int row) {
-    return QRectF(kGridRight - kStrokeColumnWidth, kGridTop + row * kRowHeight, kStrokeColumnWidth, kRowHeight);
+    return QRectF(kGridRight - kStrokeColumnWidth, kGridTop + row * kRowHeight, kStrokeColumnWidth,
+                  kRowHeight);
 }
 
 QRectF ageCell(int row, int column) {
     const int right = kGridRight - kStrokeColumnWidth - column * kAgeColumnWidth;
-    return QRectF(right - kAgeColumnWidth, kGridTop + row * kRowHeight, kAgeColumnWidth, kRowHeight);
+    return QRectF(right - kAgeColumnWidth, kGridTop + row * kRowHeight, kAgeColumnWidth,
+                  kRowHeight);
 }
 
 void paintTitle(QPainter& painter) {
@@ -74,19 +77,21 @@ void paintTitle(QPainter& painter) {
 
     painter.setPen(Qt::white);
     drawLine(painter, exactFont(kPersianSans, 17, QFont::Bold),
-             QRectF(kMargin, 0, kTableSize.width() - 2 * kMargin, kTitleHeight), kTitle, Qt::RightToLeft,
-             Qt::AlignRight | Qt::AlignVCenter);
+             QRectF(kMargin, 0, kTableSize.width() - 2 * kMargin, kTitleHeight), kTitle,
+             Qt::RightToLeft, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void paintCellFills(QPainter& painter) {
     for (int row = 1; row <= static_cast<int>(kRows.size()); ++row) {
         if (row % 2 == 0) {
-            painter.fillRect(QRectF(kGridLeft, kGridTop + row * kRowHeight, kGridRight - kGridLeft, kRowHeight),
-                             kStripeFill);
+            painter.fillRect(
+                QRectF(kGridLeft, kGridTop + row * kRowHeight, kGridRight - kGridLeft, kRowHeight),
+                kStripeFill);
         }
     }
     // The one age group with times stands out from the ones without.
-    painter.fillRect(ageCell(1, 0).united(ageCell(static_cast<int>(kRows.size()), 0)), kGivenColumnFill);
+    painter.fillRect(ageCell(1, 0).united(ageCell(static_cast<int>(kRows.size()), 0)),
+                     kGivenColumnFill);
     painter.fillRect(QRectF(kGridLeft, kGridTop, kGridRight - kGridLeft, kRowHeight), kHeaderFill);
 }
 
@@ -103,8 +108,10 @@ void paintGridLines(QPainter& painter) {
         painter.drawLine(QPointF(x, kGridTop), QPointF(x, kGridBottom));
     }
     painter.setPen(QPen(kNavy, 1.5));
-    painter.drawRect(QRectF(kGridLeft + 0.5, kGridTop + 0.5, kGridRight - kGridLeft - 1, kGridBottom - kGridTop - 1));
-    painter.drawLine(QPointF(kGridLeft, kGridTop + kRowHeight + 0.5), QPointF(kGridRight, kGridTop + kRowHeight + 0.5));
+    painter.drawRect(QRectF(kGridLeft + 0.5, kGridTop + 0.5, kGridRight - kGridLeft - 1,
+                            kGridBottom - kGridTop - 1));
+    painter.drawLine(QPointF(kGridLeft, kGridTop + kRowHeight + 0.5),
+                     QPointF(kGridRight, kGridTop + kRowHeight + 0.5));
 }
 
 void paintHeadings(QPainter& painter) {
@@ -112,7 +119,8 @@ void paintHeadings(QPainter& painter) {
     painter.setPen(kNavy);
     drawLine(painter, heading, strokeCell(0), kCornerHeading, Qt::RightToLeft, Qt::AlignCenter);
     for (int column = 0; column < static_cast<int>(kAgeGroups.size()); ++column) {
-        drawLine(painter, heading, ageCell(0, column), kAgeGroups[column], Qt::RightToLeft, Qt::AlignCenter);
+        drawLine(painter, heading, ageCell(0, column), kAgeGroups[column], Qt::RightToLeft,
+                 Qt::AlignCenter);
     }
 }
 
@@ -123,22 +131,26 @@ void paintRows(QPainter& painter) {
     for (int index = 0; index < static_cast<int>(kRows.size()); ++index) {
         const int row = index + 1;
         painter.setPen(kText);
-        drawLine(painter, strokeFont, strokeCell(row), kRows[index].stroke, Qt::RightToLeft, Qt::AlignCenter);
-        drawLine(painter, cellFont, ageCell(row, 0), kRows[index].baseTime18To25, Qt::LeftToRight, Qt::AlignCenter);
+        drawLine(painter, strokeFont, strokeCell(row), kRows[index].stroke, Qt::RightToLeft,
+                 Qt::AlignCenter);
+        drawLine(painter, cellFont, ageCell(row, 0), kRows[index].baseTime18To25, Qt::LeftToRight,
+                 Qt::AlignCenter);
 
         painter.setPen(kMuted);
         for (int column = 1; column < static_cast<int>(kAgeGroups.size()); ++column) {
-            drawLine(painter, cellFont, ageCell(row, column), kNotGiven, Qt::LeftToRight, Qt::AlignCenter);
+            drawLine(painter, cellFont, ageCell(row, column), kNotGiven, Qt::LeftToRight,
+                     Qt::AlignCenter);
         }
     }
 }
 
 void paintNotes(QPainter& painter) {
     const QFont note = exactFont(kPersianSans, 12, QFont::Normal);
-    const QRectF line(kGridLeft, kGridBottom + 4, kGridRight - kGridLeft, kTableSize.height() - kGridBottom - 8);
+    const QRectF line(kGridLeft, kGridBottom + 4, kGridRight - kGridLeft,
+                      kTableSize.height() - kGridBottom - 8);
     painter.setPen(kMuted);
-    drawLine(painter, note, line, kNotGiven + QStringLiteral(" : ") + kNotGivenNote, Qt::RightToLeft,
-             Qt::AlignRight | Qt::AlignVCenter);
+    drawLine(painter, note, line, kNotGiven + QStringLiteral(" : ") + kNotGivenNote,
+             Qt::RightToLeft, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 }  // namespace
