@@ -1,8 +1,10 @@
 #include "points.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 
@@ -25,10 +27,16 @@ struct TRoundedDecimal {
     int exponent;                     // E
 };
 
-TRoundedDecimal RoundToSignificantDigits(double magnitude) {
-    // to_chars rounds the double's exact binary value correctly; its output is
-    // "d.dddddddddddddde±XX", whose exponent already reflects a carry into a new digit
-    // (9.99…95 becomes "1.00000000000000e+01").
+void DropTrailingZeros(TRoundedDecimal& rounded) {
+    while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == '0') {
+        --rounded.digitCount;
+    }
+}
+
+// The general way, for any finite non-zero magnitude: to_chars rounds the double's exact
+// binary value correctly. Its output is "d.dddddddddddddde±XX", whose exponent already
+// reflects a carry into a new digit (9.99…95 becomes "1.00000000000000e+01").
+TRoundedDecimal RoundWithToChars(double magnitude) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                             std::chars_format::scientific, kSignificantDigits - 1);
@@ -38,9 +46,7 @@ TRoundedDecimal RoundToSignificantDigits(double magnitude) {
     rounded.digits[0] = buffer[0];
     for (int i = 1; i < kSignificantDigits; ++i) rounded.digits[i] = buffer[i + 1];  // skip '.'
     rounded.digitCount = kSignificantDigits;
-    while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == '0') {
-        --rounded.digitCount;
-    }
+    DropTrailingZeros(rounded);
 
     // The exponent follows 'e' and its sign; it always fits an int.
     const char* exponentText = buffer + kSignificantDigits + 2;
@@ -54,43 +60,148 @@ TRoundedDecimal RoundToSignificantDigits(double magnitude) {
     return rounded;
 }
 
-void AppendDigits(std::u16string& text, const char* digits, int count) {
-    for (int i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(digits[i]));
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 UInt128;
+
+// A quicker way for the magnitudes points usually have, 2^-14 <= v < 2^49, in exact
+// integer arithmetic. v = m × 2^-s exactly, with m the 53-bit significand and
+// 4 <= s <= 66; choosing k so that v × 10^k has 15 integer digits, the digits are
+// m × 10^k ÷ 2^s rounded to an integer, ties to even. m × 10^k < 2^53 × 10^19 < 2^117.
+// False outside that range, where RoundWithToChars does the work.
+constexpr int kSmallestFastBinaryExponent = -14;
+constexpr int kLargestFastBinaryExponent = 48;
+
+constexpr std::uint64_t PowerOfTen(int k) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < k; ++i) power *= 10;
+    return power;
 }
 
-void AppendFixed(std::u16string& text, const TRoundedDecimal& rounded, char16_t separator) {
+constexpr std::uint64_t kPowersOfTen[20] = {
+    PowerOfTen(0),  PowerOfTen(1),  PowerOfTen(2),  PowerOfTen(3),  PowerOfTen(4),
+    PowerOfTen(5),  PowerOfTen(6),  PowerOfTen(7),  PowerOfTen(8),  PowerOfTen(9),
+    PowerOfTen(10), PowerOfTen(11), PowerOfTen(12), PowerOfTen(13), PowerOfTen(14),
+    PowerOfTen(15), PowerOfTen(16), PowerOfTen(17), PowerOfTen(18), PowerOfTen(19)};
+constexpr std::uint64_t kSmallestFifteenDigits = PowerOfTen(14);
+constexpr std::uint64_t kSmallestSixteenDigits = PowerOfTen(15);
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void PutTwoDigits(char* at, std::uint32_t twoDigits) {
+    at[0] = kTwoDigits[2 * twoDigits];
+    at[1] = kTwoDigits[2 * twoDigits + 1];
+}
+
+bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // v in [2^e, 2^(e+1))
+    if (binaryExponent < kSmallestFastBinaryExponent || binaryExponent > kLargestFastBinaryExponent) {
+        return false;
+    }
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 52 - binaryExponent;
+
+    // floor(log10 v) is floor(e × log10 2) or one more; (e × 78913) >> 18 is the former
+    // for every e in range. Start from it and step k down once if that gives 16 digits.
+    const int decimalExponentGuess = (binaryExponent * 78913) >> 18;
+    int k = 14 - decimalExponentGuess;
+    UInt128 scaled = UInt128{significand} * kPowersOfTen[k];
+    if ((scaled >> shift) >= kSmallestSixteenDigits) {
+        --k;
+        scaled = UInt128{significand} * kPowersOfTen[k];
+    }
+
+    // Round to nearest, ties to even (without branches: which way a value rounds is a coin
+    // toss that a branch predictor would lose half the time).
+    auto integer = static_cast<std::uint64_t>(scaled >> shift);
+    const UInt128 remainder = scaled & ((UInt128{1} << shift) - 1);
+    const UInt128 half = UInt128{1} << (shift - 1);
+    const bool roundUp = (remainder > half) | ((remainder == half) & ((integer & 1) != 0));
+    integer += static_cast<std::uint64_t>(roundUp);
+
+    // v = integer × 10^-k, and integer has 15 digits unless rounding carried into a 16th.
+    int exponent = kSignificantDigits - k;
+    if (integer == kSmallestSixteenDigits) {
+        integer = kSmallestFifteenDigits;
+        ++exponent;
+    }
+
+    // Two 32-bit halves written two digits at a time: the two short chains of divisions
+    // by 100 run side by side, where fifteen divisions by 10 would run one after another.
+    auto low = static_cast<std::uint32_t>(integer % 100000000u);   // digits 8..15
+    auto high = static_cast<std::uint32_t>(integer / 100000000u);  // digits 1..7
+    for (int i = kSignificantDigits - 2; i >= 7; i -= 2, low /= 100) PutTwoDigits(rounded.digits + i, low % 100);
+    for (int i = 5; i >= 1; i -= 2, high /= 100) PutTwoDigits(rounded.digits + i, high % 100);
+    rounded.digits[0] = static_cast<char>('0' + high);
+    rounded.digitCount = kSignificantDigits;
+    rounded.exponent = exponent;
+    DropTrailingZeros(rounded);
+    return true;
+}
+#endif
+
+TRoundedDecimal RoundToSignificantDigits(double magnitude) {
+#if defined(__SIZEOF_INT128__)
+    TRoundedDecimal rounded;
+    if (RoundInIntegers(magnitude, rounded)) return rounded;
+#endif
+    return RoundWithToChars(magnitude);
+}
+
+// The longest text: "-0.000" and 15 digits, or "-d.dddddddddddddd" and "E-324".
+constexpr std::size_t kLongestText = 24;
+
+// Writes the text into a fixed buffer first, so that the string is allocated once.
+class TextBuffer {
+public:
+    void Put(char16_t unit) { units_[length_++] = unit; }
+    void PutDigits(const char* digits, int count) {
+        for (int i = 0; i < count; ++i) Put(static_cast<char16_t>(digits[i]));
+    }
+    void PutZeros(int count) {
+        for (int i = 0; i < count; ++i) Put(u'0');
+    }
+    std::u16string Text() const { return std::u16string(units_, length_); }
+
+private:
+    char16_t units_[kLongestText];
+    std::size_t length_ = 0;
+};
+
+void PutFixed(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
     const int n = rounded.digitCount;
     const int e = rounded.exponent;
     if (e <= 0) {
-        text += u'0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-e), u'0');
-        AppendDigits(text, rounded.digits, n);
-        return;
+        text.Put(u'0');
+        text.Put(separator);
+        text.PutZeros(-e);
+        text.PutDigits(rounded.digits, n);
+    } else if (n <= e) {
+        text.PutDigits(rounded.digits, n);
+        text.PutZeros(e - n);
+    } else {
+        text.PutDigits(rounded.digits, e);
+        text.Put(separator);
+        text.PutDigits(rounded.digits + e, n - e);
     }
-    if (n <= e) {
-        AppendDigits(text, rounded.digits, n);
-        text.append(static_cast<std::size_t>(e - n), u'0');
-        return;
-    }
-    AppendDigits(text, rounded.digits, e);
-    text += separator;
-    AppendDigits(text, rounded.digits + e, n - e);
 }
 
-void AppendScientific(std::u16string& text, const TRoundedDecimal& rounded, char16_t separator) {
-    text += static_cast<char16_t>(rounded.digits[0]);
+void PutScientific(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
+    text.Put(static_cast<char16_t>(rounded.digits[0]));
     if (rounded.digitCount > 1) {
-        text += separator;
-        AppendDigits(text, rounded.digits + 1, rounded.digitCount - 1);
+        text.Put(separator);
+        text.PutDigits(rounded.digits + 1, rounded.digitCount - 1);
     }
-    text += u'E';
+    text.Put(u'E');
     const int power = rounded.exponent - 1;
-    if (power < 0) text += u'-';
+    if (power < 0) text.Put(u'-');
     char buffer[8];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, power < 0 ? -power : power);
     (void)error;  // |power| <= 324
-    AppendDigits(text, buffer, static_cast<int>(end - buffer));
+    text.PutDigits(buffer, static_cast<int>(end - buffer));
 }
 
 }  // namespace
@@ -108,15 +219,14 @@ std::u16string PointsText(double points, char16_t decimalSeparator) {
     }
 
     const TRoundedDecimal rounded = RoundToSignificantDigits(std::fabs(points));
-    std::u16string text;
-    text.reserve(24);
-    if (std::signbit(points)) text += u'-';
+    TextBuffer text;
+    if (std::signbit(points)) text.Put(u'-');
     if (rounded.exponent >= kSmallestFixedExponent && rounded.exponent <= kLargestFixedExponent) {
-        AppendFixed(text, rounded, decimalSeparator);
+        PutFixed(text, rounded, decimalSeparator);
     } else {
-        AppendScientific(text, rounded, decimalSeparator);
+        PutScientific(text, rounded, decimalSeparator);
     }
-    return text;
+    return text.Text();
 }
 
 }  // namespace scoring

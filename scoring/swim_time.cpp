@@ -1,6 +1,5 @@
 #include "swim_time.h"
 
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -44,37 +43,42 @@ std::size_t HexPrefixLength(std::u16string_view text) {
     return 0;
 }
 
-// Reads hexadecimal digits from the start of digits into the 32-bit pattern; returns how
-// many it read, or nothing when a ninth significant digit arrives.
-std::optional<std::size_t> ReadHexDigits(std::u16string_view digits, std::uint32_t& pattern) {
+// Reads the rest of the text as hexadecimal digits into the 32-bit pattern. False when
+// there is no digit, when anything but a digit follows, or when a ninth significant digit
+// arrives.
+bool ReadHexNumber(std::u16string_view digits, std::uint32_t& pattern) {
+    if (digits.empty()) return false;
     pattern = 0;
-    std::size_t read = 0;
-    for (; read < digits.size(); ++read) {
-        const int digit = HexDigitValue(digits[read]);
-        if (digit < 0) break;
-        if (pattern > kLargestPatternBeforeLastHexDigit) return std::nullopt;
+    for (const char16_t unit : digits) {
+        const int digit = HexDigitValue(unit);
+        if (digit < 0 || pattern > kLargestPatternBeforeLastHexDigit) return false;
         pattern = pattern * 16u + static_cast<std::uint32_t>(digit);
     }
-    return read;
+    return true;
 }
 
-// Reads decimal digits from the start of digits; returns how many it read, or nothing
-// once the magnitude passes that of -2147483648 (no later digit can bring it back).
-std::optional<std::size_t> ReadDecimalDigits(std::u16string_view digits,
-                                             std::uint64_t& magnitude) {
+// Reads the rest of the text as decimal digits into magnitude. False when there is no
+// digit, when anything but a digit follows, or once the magnitude passes that of
+// -2147483648 (no later digit could bring it back).
+bool ReadDecimalNumber(std::u16string_view digits, std::uint64_t& magnitude) {
+    if (digits.empty()) return false;
     magnitude = 0;
-    std::size_t read = 0;
-    for (; read < digits.size() && IsDecimalDigit(digits[read]); ++read) {
-        magnitude = magnitude * 10u + static_cast<std::uint64_t>(digits[read] - u'0');
-        if (magnitude > kLargestDecimalMagnitude) return std::nullopt;
+    for (const char16_t unit : digits) {
+        if (!IsDecimalDigit(unit)) return false;
+        magnitude = magnitude * 10u + static_cast<std::uint64_t>(unit - u'0');
+        if (magnitude > kLargestDecimalMagnitude) return false;
     }
-    return read;
+    return true;
 }
 
-std::optional<std::int32_t> ParseInteger(std::u16string_view text) {
-    const std::size_t firstNonSpace = text.find_first_not_of(u' ');
-    if (firstNonSpace == std::u16string_view::npos) return std::nullopt;
-    text.remove_prefix(firstNonSpace);
+// Reads the whole text as an integer into value; false when the text is not one. (A bool
+// and an out parameter rather than an optional: returning an optional<int32_t> costs a
+// store-forwarding stall per call with GCC, once the largest part of a calculation.)
+bool ParseInteger(std::u16string_view text, std::int32_t& value) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == u' ') ++start;
+    text.remove_prefix(start);
+    if (text.empty()) return false;
 
     bool negative = false;
     if (text[0] == u'+' || text[0] == u'-') {
@@ -85,27 +89,26 @@ std::optional<std::int32_t> ParseInteger(std::u16string_view text) {
     // The sign is applied to the unsigned 32-bit pattern, where negation wraps without
     // undefined behaviour; the conversion to int32 is then two's complement (C++20).
     std::uint32_t pattern = 0;
-    std::optional<std::size_t> digitCount;
     if (const std::size_t prefix = HexPrefixLength(text); prefix > 0) {
-        text.remove_prefix(prefix);
-        digitCount = ReadHexDigits(text, pattern);
+        if (!ReadHexNumber(text.substr(prefix), pattern)) return false;
     } else {
         std::uint64_t magnitude = 0;
-        digitCount = ReadDecimalDigits(text, magnitude);
-        if (digitCount && !negative && magnitude == kLargestDecimalMagnitude) return std::nullopt;
+        if (!ReadDecimalNumber(text, magnitude)) return false;
+        if (!negative && magnitude == kLargestDecimalMagnitude) return false;
         pattern = static_cast<std::uint32_t>(magnitude);
     }
-    if (!digitCount || *digitCount == 0 || *digitCount != text.size()) return std::nullopt;
 
     if (negative) pattern = 0u - pattern;
-    return static_cast<std::int32_t>(pattern);
+    value = static_cast<std::int32_t>(pattern);
+    return true;
 }
 
 }  // namespace
 
 std::int32_t StrToInt(const std::u16string& text) {
-    if (const std::optional<std::int32_t> value = ParseInteger(text)) return *value;
-    ThrowNotAnInteger(text);
+    std::int32_t value = 0;
+    if (!ParseInteger(text, value)) ThrowNotAnInteger(text);
+    return value;
 }
 
 TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& seconds,

@@ -1,9 +1,13 @@
 // PointsText: the general number format with 15 significant digits.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -123,6 +127,94 @@ TEST(PointsText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
             EXPECT_LE(std::fabs(back - value), std::fabs(value) * 5e-15) << narrow;
         }
     }
+}
+
+
+// The 15 significant digits (trailing zeros dropped) and the exponent E of a text, so that
+// texts in either notation can be compared with another formatter's.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+    friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const DecimalDigits& d) {
+        return os << "0." << d.digits << " E" << d.exponent;
+    }
+};
+
+void DropTrailingZeros(std::string& digits) {
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+DecimalDigits FromPointsText(const std::u16string& text) {
+    std::string narrow;
+    for (const char16_t unit : text) narrow.push_back(unit == u'.' ? '.' : static_cast<char>(unit));
+    if (!narrow.empty() && narrow[0] == '-') narrow.erase(0, 1);
+    DecimalDigits result;
+    if (const std::size_t e = narrow.find('E'); e != std::string::npos) {
+        for (const char c : narrow.substr(0, e)) if (c != '.') result.digits.push_back(c);
+        result.exponent = std::stoi(narrow.substr(e + 1)) + 1;
+    } else {
+        const std::size_t point = std::min(narrow.find('.'), narrow.size());
+        const std::string integerPart = narrow.substr(0, point);
+        const std::string fraction = point < narrow.size() ? narrow.substr(point + 1) : "";
+        if (integerPart != "0") {
+            result.digits = integerPart + fraction;
+            result.exponent = static_cast<int>(integerPart.size());
+        } else {
+            const std::size_t firstDigit = fraction.find_first_not_of('0');
+            result.digits = fraction.substr(firstDigit);
+            result.exponent = -static_cast<int>(firstDigit);
+        }
+    }
+    DropTrailingZeros(result.digits);
+    return result;
+}
+
+// The C library's printf rounds the exact binary value to 15 digits, ties to even.
+DecimalDigits FromPrintf(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string text = buffer;
+    DecimalDigits result;
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e)) if (c != '.') result.digits.push_back(c);
+    result.exponent = std::stoi(text.substr(e + 1)) + 1;
+    DropTrailingZeros(result.digits);
+    return result;
+}
+
+void ExpectSameRoundingAsPrintf(double value) {
+    ASSERT_EQ(FromPointsText(PointsText(value, u'.')), FromPrintf(value))
+        << "value " << std::hexfloat << value << std::defaultfloat;
+}
+
+// Random doubles from 2^-20 to 2^60, on both sides of every change of method.
+TEST(PointsText, RoundsLikePrintfOnRandomValues) {
+    constexpr std::uint64_t kSweepStart = 0x0D1617'5C0DE;
+    std::mt19937_64 random(kSweepStart);
+    std::uniform_int_distribution<std::uint64_t> exponent(1023 - 20, 1023 + 60);
+    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 52) - 1);
+    for (int i = 0; i < 300000; ++i) {
+        const auto value = std::bit_cast<double>((exponent(random) << 52) | fraction(random));
+        ExpectSameRoundingAsPrintf(value);
+    }
+}
+
+// Values exactly halfway between two 15-digit decimals round to the even one: a 15-digit
+// integer and a half, a 14-digit one and a quarter, a 13-digit one and an eighth.
+TEST(PointsText, RoundsExactHalvesToEven) {
+    constexpr std::uint64_t kSweepStart = 15;
+    std::mt19937_64 random(kSweepStart);
+    std::uniform_int_distribution<std::uint64_t> fifteenDigits(100000000000000u, 999999999999999u);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t n = fifteenDigits(random);
+        ExpectSameRoundingAsPrintf(static_cast<double>(n) + 0.5);
+        ExpectSameRoundingAsPrintf(static_cast<double>(n / 10) + (i % 2 ? 0.25 : 0.75));
+        ExpectSameRoundingAsPrintf(static_cast<double>(n / 100) + 0.125 * (1 + 2 * (i % 4)));
+    }
+    EXPECT_EQ(Visible(PointsText(100000000000000.5, u'.')), "100000000000000");
+    EXPECT_EQ(Visible(PointsText(100000000000001.5, u'.')), "100000000000002");
+    EXPECT_EQ(Visible(PointsText(0.000125, u'.')), "0.000125");
 }
 
 }  // namespace

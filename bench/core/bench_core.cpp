@@ -1,0 +1,161 @@
+// How long one calculation takes, measured against the cost it cannot avoid: writing one
+// double with 15 significant digits (std::to_chars). Also the price of the portable
+// extended-precision path (Boost) against the processor's long double.
+//
+// At the end it prints the two ratios:
+//   whole calculation / to_chars      (aim: at most 2 on the native path)
+//   portable arithmetic / native arithmetic
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include "scoring/calculation.h"
+#include "scoring/extended.h"
+#include "scoring/extended_arithmetic.h"
+#include "scoring/points.h"
+#include "scoring/swim_time.h"
+
+namespace {
+
+using Portable = boost::multiprecision::cpp_bin_float_double_extended;
+
+// Realistic inputs: the four event base times against swims from 20 to 40 seconds.
+struct Inputs {
+    std::vector<scoring::TCalculationFields> fields;
+    std::vector<scoring::TSwimTime> baseTimes, swimTimes;
+    std::vector<double> points;
+};
+
+const Inputs& TheInputs() {
+    static const Inputs inputs = [] {
+        Inputs made;
+        const char16_t* bases[][2] = {{u"30", u"20"}, {u"61", u"22"}, {u"25", u"25"}, {u"80", u"21"}};
+        for (int i = 0; i < 256; ++i) {
+            const auto& base = bases[i % 4];
+            const int hundredths = (i * 37) % 100;
+            const int seconds = 20 + (i * 7) % 20;
+            scoring::TCalculationFields f{base[0], base[1], u"00",
+                                          std::u16string(u"") + static_cast<char16_t>(u'0' + hundredths / 10) +
+                                              static_cast<char16_t>(u'0' + hundredths % 10),
+                                          std::u16string(u"") + static_cast<char16_t>(u'0' + seconds / 10) +
+                                              static_cast<char16_t>(u'0' + seconds % 10),
+                                          u"0"};
+            const scoring::TSwimTime baseTime = scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
+            const scoring::TSwimTime swimTime = scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
+            made.baseTimes.push_back(baseTime);
+            made.swimTimes.push_back(swimTime);
+            made.points.push_back(scoring::ComputePoints(scoring::TimeToSeconds(baseTime), scoring::TimeToSeconds(swimTime)));
+            made.fields.push_back(std::move(f));
+        }
+        return made;
+    }();
+    return inputs;
+}
+
+void WholeCalculation(benchmark::State& state) {
+    const Inputs& inputs = TheInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::u16string text = scoring::CalculatePointsText(inputs.fields[i++ & 255], u'.');
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(WholeCalculation);
+
+void ToCharsFifteenDigits(benchmark::State& state) {
+    const Inputs& inputs = TheInputs();
+    std::size_t i = 0;
+    char buffer[32];
+    for (auto _ : state) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, inputs.points[i++ & 255],
+                                          std::chars_format::scientific, 14);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(ToCharsFifteenDigits);
+
+// The arithmetic of one calculation — two times to seconds and the points — on one path.
+template <class X>
+void Arithmetic(benchmark::State& state) {
+    const Inputs& inputs = TheInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ & 255;
+        const double base = scoring::extended::TimeToSecondsWith<X>(inputs.baseTimes[k]);
+        const double swim = scoring::extended::TimeToSecondsWith<X>(inputs.swimTimes[k]);
+        double points = scoring::extended::ComputePointsWith<X>(base, swim);
+        benchmark::DoNotOptimize(points);
+    }
+}
+BENCHMARK(Arithmetic<long double>)->Name("ArithmeticNative");
+BENCHMARK(Arithmetic<Portable>)->Name("ArithmeticPortable");
+
+void PointsTextOnly(benchmark::State& state) {
+    const Inputs& inputs = TheInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::u16string text = scoring::PointsText(inputs.points[i++ & 255], u'.');
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(PointsTextOnly);
+
+void ReadSixFields(benchmark::State& state) {
+    const Inputs& inputs = TheInputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const scoring::TCalculationFields& f = inputs.fields[i++ & 255];
+        scoring::TSwimTime base = scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
+        scoring::TSwimTime swim = scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
+        benchmark::DoNotOptimize(base);
+        benchmark::DoNotOptimize(swim);
+    }
+}
+BENCHMARK(ReadSixFields);
+
+// Shows every run as usual and keeps the processor time per iteration of each, for the
+// ratios (processor time, not wall time: the machine may be busy with other work).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                secondsPerIteration_[run.benchmark_name()] =
+                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
+        const auto top = secondsPerIteration_.find(numerator);
+        const auto bottom = secondsPerIteration_.find(denominator);
+        if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end()) return;
+        std::printf("%-44s %6.2f  (%.1f ns / %.1f ns)\n", label, top->second / bottom->second,
+                    top->second * 1e9, bottom->second * 1e9);
+    }
+
+private:
+    std::map<std::string, double> secondsPerIteration_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nCore on the %s extended path.\n", scoring::kExtendedIsPortable ? "portable" : "native");
+    reporter.PrintRatio("whole calculation / to_chars (aim <= 2):", "WholeCalculation", "ToCharsFifteenDigits");
+    reporter.PrintRatio("portable arithmetic / native arithmetic:", "ArithmeticPortable", "ArithmeticNative");
+    benchmark::Shutdown();
+    return 0;
+}
