@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // Lets Linux desktops match the window to its installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.swimpoints.SwimPoints"));
 
     app::DecimalSeparatorTracker decimalSeparator;
     TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); });

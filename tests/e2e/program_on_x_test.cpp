@@ -47,8 +47,12 @@ private slots:
     void cleanupTestCase();
 
 private:
-    // Runs a command with the test's display; returns its standard output.
-    QByteArray run(const QString& program, const QStringList& arguments);
+    // Runs a command with the test's display; returns its standard output. A failure
+    // (non-zero exit) is reported unless the caller expects it, as in a search that may
+    // find nothing.
+    enum class Exit { MustSucceed, MayFail };
+    QByteArray run(const QString& program, const QStringList& arguments,
+                   Exit exit = Exit::MustSucceed);
     void xdotool(const QStringList& arguments) { run("xdotool", arguments); }
     void click(ControlCentre at);
     void typeInto(ControlCentre field, const QString& text);
@@ -61,11 +65,15 @@ private:
     QString window_;
 };
 
-QByteArray ProgramOnXTest::run(const QString& program, const QStringList& arguments) {
+QByteArray ProgramOnXTest::run(const QString& program, const QStringList& arguments, Exit exit) {
     QProcess process;
     process.setProcessEnvironment(environment_);
     process.start(program, arguments);
-    if (!process.waitForFinished(kTimeoutMs) || process.exitCode() != 0) {
+    const bool finished = process.waitForFinished(kTimeoutMs);
+    if (finished && exit == Exit::MayFail) {
+        return process.readAllStandardOutput();
+    }
+    if (!finished || process.exitCode() != 0) {
         qWarning() << program << arguments << "failed:" << process.readAllStandardError();
         process.kill();
         process.waitForFinished();
@@ -151,8 +159,9 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     QVERIFY2(!box.isEmpty(), "no error box titled Points appeared");
     xdotool({"windowfocus", "--sync", box});
     xdotool({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}).isEmpty(),
-                             kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}, Exit::MayFail).isEmpty(),
+        kTimeoutMs);
 
     // Still answering: the same swim again adds a second line, Save writes both.
     typeInto(kSwimMinutes, "0");
