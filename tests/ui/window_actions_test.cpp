@@ -277,6 +277,11 @@ private slots:
         QCOMPARE(after.fields.mid(0, 3), baseFields);
         QCOMPARE(after.points, points);
         QCOMPARE(after.log, log);
+        if (errors.isEmpty() && steps.last() == "click Button1") {
+            // The caret follows the appended line.
+            auto* box = Find<QPlainTextEdit>(*window_, "Memo1");
+            QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
+        }
     }
 
     void pointsGrowToTheRightWithoutWrapping() {
@@ -342,6 +347,15 @@ private slots:
         QVERIFY2(reportedErrors.first().startsWith(expectedStart), qPrintable(reportedErrors.first()));
         QCOMPARE(Look(*window_), before);
         QVERIFY(QFileInfo("lines.txt").isDir());
+    }
+
+    void closingAsksNothingAndSavesNothing() {
+        for (const QString& step : kFreestyleFlow) {
+            Perform(*window_, step);
+        }
+        QVERIFY(window_->close());
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!QFileInfo::exists("lines.txt"));
     }
 
 private:

@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -187,6 +189,35 @@ private slots:
         }
         if (label) {
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);  // pictures and labels take no focus
+        }
+    }
+
+    void persianTextHasGlyphsWhereSegoeUiAndTahomaAreMissing() {
+        // Every shown text is laid out with real glyphs, none of them the empty box that
+        // stands for a letter no font in the chain has.
+        QList<QPair<QString, QFont>> texts;
+        for (QLabel* label : window_->findChildren<QLabel*>()) {
+            texts.append({label->text(), label->font()});
+        }
+        for (QComboBox* list : window_->findChildren<QComboBox*>()) {
+            texts.append({list->lineEdit()->placeholderText(), list->font()});
+            for (int i = 0; i < list->count(); ++i) {
+                texts.append({list->itemText(i), list->font()});
+            }
+        }
+        for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+            texts.append({button->text(), button->font()});
+        }
+        for (const auto& [text, font] : texts) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                for (const quint32 glyph : run.glyphIndexes()) {
+                    QVERIFY2(glyph != 0, qPrintable(text + " in " + run.rawFont().familyName()));
+                }
+            }
         }
     }
 
