@@ -4,11 +4,11 @@
 # Usage: run-program.sh <program> <screenshot tool> [--screenshot <file.png>]
 set -eu
 
-program=$1
-screenshot_tool=$2
+program=$(realpath "$1")
+screenshot_tool=$(realpath "$2")
 picture=""
 if [ "${3:-}" = "--screenshot" ]; then
-    picture=$4
+    picture=$(realpath -m "$4")
 elif [ -n "${WAYLAND_DISPLAY:-}" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
     exec "$program"
 else
@@ -36,11 +36,17 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The program runs in a scratch directory, so a Save there leaves nothing behind.
 (cd "$work" && exec "$program") &
 program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "$caption" | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "$caption" | head -1) || true
+if [ -z "$window" ]; then
+    echo "The program's window did not appear." >&2
+    exit 1
+fi
 sleep 1  # let the first paint finish
 mkdir -p "$(dirname "$picture")"
 "$screenshot_tool" "$picture" "$window"
