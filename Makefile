@@ -1,7 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test
-.PHONY: all deps build run screenshot test test-portable test-sanitize bench fuzz pictures clean
+.PHONY: all deps build run screenshot package test test-portable test-sanitize bench fuzz pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -22,6 +22,10 @@ run: build
 
 screenshot: build
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot.png
+
+# A Debian package of the program in build/package/.
+package: build
+	cpack --config build/default/CPackConfig.cmake -B build/package
 
 # The portable extended-precision path and the sanitizer build run first, so that the
 # last line printed counts the tests of the main build.

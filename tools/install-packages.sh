@@ -8,7 +8,7 @@ cmake ninja-build g++ make pkg-config
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
-desktop-file-utils binutils-mingw-w64-x86-64
+desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
 xvfb xauth xdotool x11-utils libx11-dev
 hyperfine time
 "

@@ -2,17 +2,17 @@
 // through XTEST (xdotool), controls clicked where the window is designed to have them.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include "xvfb_session.h"
+
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = XvfbSession::kTimeoutMs;
 
 // Centres of the controls the test uses, in the window's client coordinates.
 struct ControlCentre {
@@ -47,40 +47,16 @@ private slots:
     void cleanupTestCase();
 
 private:
-    // Runs a command with the test's display; returns its standard output. A failure
-    // (non-zero exit) is reported unless the caller expects it, as in a search that may
-    // find nothing.
-    enum class Exit { MustSucceed, MayFail };
-    QByteArray run(const QString& program, const QStringList& arguments,
-                   Exit exit = Exit::MustSucceed);
-    void xdotool(const QStringList& arguments) { run("xdotool", arguments); }
+    void xdotool(const QStringList& arguments) { x_.run("xdotool", arguments); }
     void click(ControlCentre at);
     void typeInto(ControlCentre field, const QString& text);
     QByteArray savedFile() const;
 
     QTemporaryDir work_;
-    QProcess xvfb_;
+    XvfbSession x_;
     QProcess program_;
-    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QString window_;
 };
-
-QByteArray ProgramOnXTest::run(const QString& program, const QStringList& arguments, Exit exit) {
-    QProcess process;
-    process.setProcessEnvironment(environment_);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(kTimeoutMs);
-    if (finished && exit == Exit::MayFail) {
-        return process.readAllStandardOutput();
-    }
-    if (!finished || process.exitCode() != 0) {
-        qWarning() << program << arguments << "failed:" << process.readAllStandardError();
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
 
 void ProgramOnXTest::click(ControlCentre at) {
     xdotool({"mousemove", "--sync", "--window", window_, QString::number(at.x),
@@ -105,30 +81,13 @@ QByteArray ProgramOnXTest::savedFile() const {
 
 void ProgramOnXTest::initTestCase() {
     QVERIFY(work_.isValid());
-    // Xvfb picks a free display and writes its number to fd 3; -noreset keeps the server
-    // up when the program, its last client, closes.
-    const QString displayFile = work_.filePath("display");
-    xvfb_.start("sh", {"-c", "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "
-                             "-noreset 3>\"$0\"",
-                       displayFile});
-    QVERIFY(xvfb_.waitForStarted(kTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(displayFile).size() > 0, kTimeoutMs);
-    QFile display(displayFile);
-    QVERIFY(display.open(QIODevice::ReadOnly));
-    environment_.insert("DISPLAY", ":" + QString::fromLatin1(display.readAll()).trimmed());
-    environment_.remove("WAYLAND_DISPLAY");
-    environment_.insert("QT_QPA_PLATFORM", "xcb");
-    environment_.insert("LC_ALL", "C.UTF-8");  // "." as the decimal separator
-
-    program_.setProcessEnvironment(environment_);
+    QVERIFY(x_.start());
+    program_.setProcessEnvironment(x_.environment());
     program_.setWorkingDirectory(work_.path());
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
     program_.start(QStringLiteral(PROGRAM), {});
     QVERIFY(program_.waitForStarted(kTimeoutMs));
-    window_ = QString::fromLatin1(run("timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible",
-                                                  "--pid", QString::number(program_.processId())}))
-                  .split('\n', Qt::SkipEmptyParts)
-                  .value(0);
+    window_ = x_.waitForWindowOf(program_.processId());
     QVERIFY2(!window_.isEmpty(), "the program's window did not appear");
     QThread::msleep(500);  // the first paint
 }
@@ -152,15 +111,16 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     click(kSwimMinutes);
     xdotool({"key", "--delay", "100", "ctrl+a", "BackSpace"});
     click(kCalculate);
-    const QString box = QString::fromLatin1(run("timeout", {"30", "xdotool", "search", "--sync",
-                                                            "--onlyvisible", "--name", "^Points$"}))
+    const QString box = QString::fromLatin1(x_.run("timeout", {"30", "xdotool", "search", "--sync",
+                                                               "--onlyvisible", "--name", "^Points$"}))
                             .split('\n', Qt::SkipEmptyParts)
                             .value(0);
     QVERIFY2(!box.isEmpty(), "no error box titled Points appeared");
     xdotool({"windowfocus", "--sync", box});
     xdotool({"key", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(
-        run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}, Exit::MayFail).isEmpty(),
+        x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}, XvfbSession::Exit::MayFail)
+            .isEmpty(),
         kTimeoutMs);
 
     // Still answering: the same swim again adds a second line, Save writes both.
@@ -171,22 +131,15 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
 }
 
 void ProgramOnXTest::closesWithExitCodeZero() {
-    run(QStringLiteral(CLOSE_WINDOW), {window_});
+    x_.run(QStringLiteral(CLOSE_WINDOW), {window_});
     QVERIFY(program_.waitForFinished(kTimeoutMs));
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
 }
 
 void ProgramOnXTest::cleanupTestCase() {
-    for (QProcess* process : {&program_, &xvfb_}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
-    }
+    EndProcess(program_);
+    x_.stop();
 }
 
 QTEST_GUILESS_MAIN(ProgramOnXTest)

@@ -1,0 +1,70 @@
+#include "xvfb_session.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+bool XvfbSession::start() {
+    if (!work_.isValid()) {
+        qWarning() << "no temporary directory for Xvfb";
+        return false;
+    }
+    // Xvfb writes the display it chose to fd 3; -noreset keeps the server up when the
+    // program, its last client, closes.
+    const QString displayFile = work_.filePath("display");
+    server_.start("sh", {"-c",
+                         "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "
+                         "3>\"$0\"",
+                         displayFile});
+    if (!server_.waitForStarted(kTimeoutMs) ||
+        !QTest::qWaitFor([&] { return QFile(displayFile).size() > 0; }, kTimeoutMs)) {
+        qWarning() << "Xvfb did not start:" << server_.readAllStandardError();
+        return false;
+    }
+    QFile display(displayFile);
+    if (!display.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    environment_.insert("DISPLAY", ":" + QString::fromLatin1(display.readAll()).trimmed());
+    environment_.remove("WAYLAND_DISPLAY");
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    environment_.insert("LC_ALL", "C.UTF-8");
+    const QString runtime = work_.filePath("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment_.insert("XDG_RUNTIME_DIR", runtime);
+    return true;
+}
+
+void XvfbSession::stop() { EndProcess(server_); }
+
+QByteArray XvfbSession::run(const QString& program, const QStringList& arguments, Exit exit) const {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(kTimeoutMs);
+    if (finished && (exit == Exit::MayFail || process.exitCode() == 0)) {
+        return process.readAllStandardOutput();
+    }
+    qWarning() << program << arguments << "failed:" << process.readAllStandardError();
+    EndProcess(process);
+    return {};
+}
+
+QString XvfbSession::waitForWindowOf(qint64 processId) const {
+    const QByteArray found = run("timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible",
+                                             "--pid", QString::number(processId)});
+    return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+void EndProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
