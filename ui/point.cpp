@@ -18,6 +18,7 @@
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
 #include "scoring/results_log.h"
+#include "ui/accessible_names.h"
 #include "ui/font_substitutions.h"
 #include "ui/handler_dispatch.h"
 #include "ui/label_sizing.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(std::function<char16_t()> decimalSeparator, QWidget* parent)
     }
     setUpResultsLog();
     setUpLists();
+    ui::NameControlsForScreenReaders(form);
     connectHandlers();
 }
 
@@ -131,6 +133,7 @@ void TForm1::Button1Click() {
 
     Label1->setText(QString::fromStdU16String(points));
     ui::FitLabelToText(*Label1);
+    ui::NamePointsLabel(*Label1);
     const std::u16string line = scoring::ResultLine(Label1->text().toStdU16String(),
                                                     ChosenEntryText(*ComboBox1),
                                                     ChosenEntryText(*ComboBox2));

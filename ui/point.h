@@ -7,7 +7,7 @@
 // texts, fonts, colours, creation order and tab order. This class adds what the stored
 // definition cannot say: pixel font heights, labels that size themselves to their text,
 // the event list filled from the core's event table, the prompts of the two lists, the
-// reading order of the results log, and the three handlers.
+// reading order of the results log, names for screen readers, and the three handlers.
 //
 // Each handler runs through ui::Dispatch, so an error it raises reaches the reporter the
 // application installed and never unwinds through Qt.

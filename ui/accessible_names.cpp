@@ -1,0 +1,85 @@
+#include "accessible_names.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+
+#include "ui_point.h"
+
+// Persian words join their parts with a zero-width non-joiner (U+200C), written as an
+// escape below so that it stays visible in the source.
+
+namespace ui {
+namespace {
+
+QString PointsName() { return QStringLiteral("امتیاز"); }
+
+QString ResultsLogName() { return QStringLiteral("نتایج"); }
+
+// The base-record row is named on screen by its label; the swim-time row has no row label,
+// only its unit labels, so its fields take "زمان شنا" (swim time) as their row name.
+QString SwimTimeRowName() { return QStringLiteral("زمان شنا"); }
+
+// "<row>، <unit>", e.g. "رکورد مبنا، صدم ثانیه". The unit label becomes the field's buddy,
+// which gives screen readers the labelled-by relation; the shown texts hold no '&', so no
+// mnemonic appears and nothing on screen changes.
+void NameTimeField(QLineEdit& field, const QString& rowName, QLabel& unitLabel) {
+    field.setAccessibleName(rowName + QStringLiteral("، ") + unitLabel.text());
+    unitLabel.setBuddy(&field);
+}
+
+// A list is named after the prompt it shows while no entry is chosen. Its edit part, which
+// a screen reader finds as the window's focused child while the list has the focus, gets
+// the same name and description.
+void NameList(QComboBox& list, const QString& description) {
+    for (QWidget* control : {static_cast<QWidget*>(&list), static_cast<QWidget*>(list.lineEdit())}) {
+        control->setAccessibleName(list.placeholderText());
+        control->setAccessibleDescription(description);
+    }
+}
+
+}  // namespace
+
+void NameControlsForScreenReaders(const Ui::TForm1& form) {
+    // Each row reads right to left as hundredths, seconds, minutes, the unit labels above.
+    const QString baseRowName = form.Label8->text();
+    NameTimeField(*form.Edit1, baseRowName, *form.Label2);
+    NameTimeField(*form.Edit2, baseRowName, *form.Label3);
+    NameTimeField(*form.Edit3, baseRowName, *form.Label4);
+    NameTimeField(*form.Edit6, SwimTimeRowName(), *form.Label5);
+    NameTimeField(*form.Edit5, SwimTimeRowName(), *form.Label6);
+    NameTimeField(*form.Edit4, SwimTimeRowName(), *form.Label7);
+
+    NameList(*form.ComboBox1,
+             QStringLiteral("با انتخاب رشته، %1 پر می\u200cشود").arg(baseRowName));
+    NameList(*form.ComboBox2,
+             QStringLiteral("نام فرد انتخاب\u200cشده در سطر نتیجه می\u200cآید"));
+
+    // A button's accessible name is its caption, kept current by Qt; only the
+    // descriptions are added.
+    form.Button1->setAccessibleDescription(
+        QStringLiteral("%1 را از %2 و %3 حساب می\u200cکند و یک سطر به %4 می\u200cافزاید")
+            .arg(PointsName(), baseRowName, SwimTimeRowName(), ResultsLogName()));
+    form.Button2->setAccessibleDescription(
+        QStringLiteral("%1 را در فایل lines.txt ذخیره می\u200cکند").arg(ResultsLogName()));
+
+    NamePointsLabel(*form.Label1);
+    form.Label1->setAccessibleDescription(QStringLiteral("%1 آخرین محاسبه").arg(PointsName()));
+
+    form.Memo1->setAccessibleName(ResultsLogName());
+    form.Memo1->setAccessibleDescription(
+        QStringLiteral("هر «%1» یک سطر %2|رشته|فرد به آن می\u200cافزاید؛ متن ویرایش\u200cپذیر است و «%3» "
+                       "آن را در فایل lines.txt می\u200cنویسد")
+            .arg(form.Button1->text(), PointsName(), form.Button2->text()));
+}
+
+void NamePointsLabel(QLabel& pointsLabel) {
+    const QString points = pointsLabel.text();
+    pointsLabel.setAccessibleName(points.isEmpty() ? PointsName()
+                                                   : PointsName() + QStringLiteral(": ") + points);
+}
+
+}  // namespace ui
