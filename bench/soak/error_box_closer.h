@@ -1,0 +1,37 @@
+#pragma once
+
+// Answers the program's own error boxes while the real reporter is installed. Armed
+// before a press, its timer fires inside the box's modal event loop, notes what the box
+// shows and clicks its OK button, so the press returns as it would after a user's OK.
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+namespace soak {
+
+class ErrorBoxCloser {
+public:
+    ErrorBoxCloser();
+
+    void arm() { timer_.start(); }
+    void disarm() { timer_.stop(); }
+
+    int closed() const { return closed_; }
+    const QString& lastTitle() const { return lastTitle_; }
+    const QString& lastText() const { return lastText_; }
+    QMessageBox::Icon lastIcon() const { return lastIcon_; }
+    bool lastWasApplicationModal() const { return lastWasApplicationModal_; }
+
+private:
+    void closeOpenBox();
+
+    QTimer timer_;
+    int closed_ = 0;
+    QString lastTitle_;
+    QString lastText_;
+    QMessageBox::Icon lastIcon_ = QMessageBox::NoIcon;
+    bool lastWasApplicationModal_ = false;
+};
+
+}  // namespace soak
