@@ -5,6 +5,7 @@
 // At the end it prints the two ratios:
 //   whole calculation / to_chars      (aim: at most 2 on the native path)
 //   portable arithmetic / native arithmetic
+// from the fastest of five runs of each.
 
 #include <charconv>
 #include <cstdio>
@@ -24,6 +25,8 @@
 namespace {
 
 using Portable = boost::multiprecision::cpp_bin_float_double_extended;
+
+constexpr int kRepetitions = 5;
 
 // Realistic inputs: the four event base times against swims from 20 to 40 seconds.
 struct Inputs {
@@ -66,7 +69,7 @@ void WholeCalculation(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(WholeCalculation);
+BENCHMARK(WholeCalculation)->Repetitions(kRepetitions);
 
 void ToCharsFifteenDigits(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
@@ -79,7 +82,7 @@ void ToCharsFifteenDigits(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer);
     }
 }
-BENCHMARK(ToCharsFifteenDigits);
+BENCHMARK(ToCharsFifteenDigits)->Repetitions(kRepetitions);
 
 // The arithmetic of one calculation — two times to seconds and the points — on one path.
 template <class X>
@@ -94,8 +97,8 @@ void Arithmetic(benchmark::State& state) {
         benchmark::DoNotOptimize(points);
     }
 }
-BENCHMARK(Arithmetic<long double>)->Name("ArithmeticNative");
-BENCHMARK(Arithmetic<Portable>)->Name("ArithmeticPortable");
+BENCHMARK(Arithmetic<long double>)->Name("ArithmeticNative")->Repetitions(kRepetitions);
+BENCHMARK(Arithmetic<Portable>)->Name("ArithmeticPortable")->Repetitions(kRepetitions);
 
 void PointsTextOnly(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
@@ -105,7 +108,7 @@ void PointsTextOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(PointsTextOnly);
+BENCHMARK(PointsTextOnly)->Repetitions(kRepetitions);
 
 void ReadSixFields(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
@@ -118,32 +121,36 @@ void ReadSixFields(benchmark::State& state) {
         benchmark::DoNotOptimize(swim);
     }
 }
-BENCHMARK(ReadSixFields);
+BENCHMARK(ReadSixFields)->Repetitions(kRepetitions);
 
-// Shows every run as usual and keeps the processor time per iteration of each, for the
-// ratios (processor time, not wall time: the machine may be busy with other work).
+// Every benchmark runs five times. The console shows the mean, median and spread of the
+// five; the ratios use the fastest of each, in processor time, which is the figure least
+// disturbed by other work on the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                secondsPerIteration_[run.benchmark_name()] =
-                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
+                const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+                const auto [entry, inserted] = fastestSeconds_.try_emplace(run.run_name.function_name, seconds);
+                if (!inserted && seconds < entry->second) entry->second = seconds;
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
     void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
-        const auto top = secondsPerIteration_.find(numerator);
-        const auto bottom = secondsPerIteration_.find(denominator);
-        if (top == secondsPerIteration_.end() || bottom == secondsPerIteration_.end()) return;
+        const auto top = fastestSeconds_.find(numerator);
+        const auto bottom = fastestSeconds_.find(denominator);
+        if (top == fastestSeconds_.end() || bottom == fastestSeconds_.end()) return;
         std::printf("%-44s %6.2f  (%.1f ns / %.1f ns)\n", label, top->second / bottom->second,
                     top->second * 1e9, bottom->second * 1e9);
     }
 
 private:
-    std::map<std::string, double> secondsPerIteration_;
+    std::map<std::string, double> fastestSeconds_;
 };
 
 }  // namespace
