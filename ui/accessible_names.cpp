@@ -35,7 +35,8 @@ void NameTimeField(QLineEdit& field, const QString& rowName, QLabel& unitLabel) 
 // a screen reader finds as the window's focused child while the list has the focus, gets
 // the same name and description.
 void NameList(QComboBox& list, const QString& description) {
-    for (QWidget* control : {static_cast<QWidget*>(&list), static_cast<QWidget*>(list.lineEdit())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(&list), static_cast<QWidget*>(list.lineEdit())}) {
         control->setAccessibleName(list.placeholderText());
         control->setAccessibleDescription(description);
     }
@@ -53,10 +54,8 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
     NameTimeField(*form.Edit5, SwimTimeRowName(), *form.Label6);
     NameTimeField(*form.Edit4, SwimTimeRowName(), *form.Label7);
 
-    NameList(*form.ComboBox1,
-             QStringLiteral("با انتخاب رشته، %1 پر می\u200cشود").arg(baseRowName));
-    NameList(*form.ComboBox2,
-             QStringLiteral("نام فرد انتخاب\u200cشده در سطر نتیجه می\u200cآید"));
+    NameList(*form.ComboBox1, QStringLiteral("با انتخاب رشته، %1 پر می\u200cشود").arg(baseRowName));
+    NameList(*form.ComboBox2, QStringLiteral("نام فرد انتخاب\u200cشده در سطر نتیجه می\u200cآید"));
 
     // A button's accessible name is its caption, kept current by Qt; only the
     // descriptions are added.
@@ -71,8 +70,9 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
 
     form.Memo1->setAccessibleName(ResultsLogName());
     form.Memo1->setAccessibleDescription(
-        QStringLiteral("هر «%1» یک سطر %2|رشته|فرد به آن می\u200cافزاید؛ متن ویرایش\u200cپذیر است و «%3» "
-                       "آن را در فایل lines.txt می\u200cنویسد")
+        QStringLiteral(
+            "هر «%1» یک سطر %2|رشته|فرد به آن می\u200cافزاید؛ متن ویرایش\u200cپذیر است و «%3» "
+            "آن را در فایل lines.txt می\u200cنویسد")
             .arg(form.Button1->text(), PointsName(), form.Button2->text()));
 }
 

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,16 +30,18 @@ using windowtest::Find;
 
 namespace {
 
-const QStringList kTabOrder = {"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5",
+const QStringList kTabOrder = {"Edit1", "Edit2",     "Button1",   "Edit3", "Edit4",  "Edit5",
                                "Edit6", "ComboBox1", "ComboBox2", "Memo1", "Button2"};
 
 // The errors the window handed to the reporter.
 QStringList reportedErrors;
 
 QAccessibleInterface* Accessible(QWidget* control) {
-    QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    QAccessibleInterface* accessible =
+        control ? QAccessible::queryAccessibleInterface(control) : nullptr;
     if (!accessible) {
-        qWarning("no accessible interface for %s", control ? qPrintable(control->objectName()) : "nothing");
+        qWarning("no accessible interface for %s",
+                 control ? qPrintable(control->objectName()) : "nothing");
     }
     return accessible;
 }
@@ -64,9 +67,10 @@ QStringList Related(QWidget* control, QAccessible::Relation relation) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
-        ui::SetErrorReporter([](const std::exception& error) { reportedErrors.append(error.what()); });
+        ui::SetErrorReporter(
+            [](const std::exception& error) { reportedErrors.append(error.what()); });
     }
 
     void init() {
@@ -100,8 +104,8 @@ private slots:
         row("ComboBox2", QAccessible::ComboBox, "انتخاب افراد",
             "نام فرد انتخاب" + zwnj + "شده در سطر نتیجه می" + zwnj + "آید");
         row("Button1", QAccessible::Button, "محاسبه",
-            "امتیاز را از رکورد مبنا و زمان شنا حساب می" + zwnj + "کند و یک سطر به نتایج می" + zwnj +
-                "افزاید");
+            "امتیاز را از رکورد مبنا و زمان شنا حساب می" + zwnj + "کند و یک سطر به نتایج می" +
+                zwnj + "افزاید");
         row("Button2", QAccessible::Button, "ذخیره",
             "نتایج را در فایل lines.txt ذخیره می" + zwnj + "کند");
         row("Label1", QAccessible::StaticText, "امتیاز", "امتیاز آخرین محاسبه");
@@ -151,7 +155,8 @@ private slots:
             const QString name = child->text(QAccessible::Name);
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control + " has no name"));
             QVERIFY2(!controlByName.contains(name),
-                     qPrintable(control + " and " + controlByName.value(name) + " are both \"" + name + "\""));
+                     qPrintable(control + " and " + controlByName.value(name) + " are both \"" +
+                                name + "\""));
             controlByName.insert(name, control);
         }
         QCOMPARE(QSet<QString>(focusable.begin(), focusable.end()),
@@ -161,12 +166,15 @@ private slots:
     void unitLabelsLabelTheirFields_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("rowName");
-        QTest::newRow("Label2") << "Edit1" << "رکورد مبنا";
-        QTest::newRow("Label3") << "Edit2" << "رکورد مبنا";
-        QTest::newRow("Label4") << "Edit3" << "رکورد مبنا";
-        QTest::newRow("Label5") << "Edit6" << "زمان شنا";
-        QTest::newRow("Label6") << "Edit5" << "زمان شنا";
-        QTest::newRow("Label7") << "Edit4" << "زمان شنا";
+        const auto row = [](const char* label, const char* field, const QString& rowName) {
+            QTest::newRow(label) << QString(field) << rowName;
+        };
+        row("Label2", "Edit1", "رکورد مبنا");
+        row("Label3", "Edit2", "رکورد مبنا");
+        row("Label4", "Edit3", "رکورد مبنا");
+        row("Label5", "Edit6", "زمان شنا");
+        row("Label6", "Edit5", "زمان شنا");
+        row("Label7", "Edit4", "زمان شنا");
     }
 
     void unitLabelsLabelTheirFields() {
@@ -181,8 +189,14 @@ private slots:
         QCOMPARE(Related(label, QAccessible::Labelled), QStringList{field});
         // The name is made of what the window shows: the row's name and the label above.
         QCOMPARE(AccessibleName(edit), rowName + "، " + label->text());
-        // A buddy would turn an '&' into a mnemonic and change the label's look.
+        // The buddy changes nothing on screen: no mnemonic (the text holds no '&'), the
+        // same pixels as the label without it.
         QVERIFY(!label->text().contains('&'));
+        const QImage withBuddy = label->grab().toImage();
+        label->setBuddy(nullptr);
+        const QImage withoutBuddy = label->grab().toImage();
+        label->setBuddy(edit);
+        QCOMPARE(withBuddy, withoutBuddy);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
@@ -206,8 +220,9 @@ private slots:
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             testsupport::TypeText(edit, QString::fromLatin1(text));
         };
-        const std::pair<const char*, const char*> freestyle[] = {
-            {"Edit1", "30"}, {"Edit2", "20"}, {"Edit3", "00"}, {"Edit6", "50"}, {"Edit5", "24"}, {"Edit4", "0"}};
+        const std::pair<const char*, const char*> freestyle[] = {{"Edit1", "30"}, {"Edit2", "20"},
+                                                                 {"Edit3", "00"}, {"Edit6", "50"},
+                                                                 {"Edit5", "24"}, {"Edit4", "0"}};
         for (const auto& [control, text] : freestyle) {
             type(control, text);
         }
@@ -256,7 +271,8 @@ private slots:
             QWidget* control = qobject_cast<QWidget*>(focused->object());
             QVERIFY(control);
             // While a list has the focus, its edit part is the focused child.
-            if (auto* list = qobject_cast<QComboBox*>(control->parentWidget()); list && list->lineEdit() == control) {
+            if (auto* list = qobject_cast<QComboBox*>(control->parentWidget());
+                list && list->lineEdit() == control) {
                 control = list;
             }
             QVERIFY2(focused->state().focused, qPrintable(control->objectName()));
@@ -273,7 +289,7 @@ private slots:
         QVERIFY(log->document()->isEmpty());
     }
 
-private:
+  private:
     std::unique_ptr<TForm1> window_;
 };
 
