@@ -13,9 +13,9 @@ constexpr qsizetype kShownCodeUnits = 60;
 void BrokenRules::report(const QString& where, const QString& what) {
     ++count_;
     if (count_ <= kBreaksPrintedInFull) {
-        std::fprintf(stderr, "BROKEN RULE (%s): %s\n", qPrintable(where), qPrintable(what));
+        (void)std::fprintf(stderr, "BROKEN RULE (%s): %s\n", qPrintable(where), qPrintable(what));
     } else if (count_ == kBreaksPrintedInFull + 1) {
-        std::fprintf(stderr, "BROKEN RULE: more breaks follow, counted but not printed\n");
+        (void)std::fprintf(stderr, "BROKEN RULE: more breaks follow, counted but not printed\n");
     }
 }
 

@@ -11,7 +11,7 @@
 namespace soak {
 
 class ErrorBoxCloser {
-public:
+  public:
     ErrorBoxCloser();
 
     void arm() { timer_.start(); }
@@ -23,7 +23,7 @@ public:
     QMessageBox::Icon lastIcon() const { return lastIcon_; }
     bool lastWasApplicationModal() const { return lastWasApplicationModal_; }
 
-private:
+  private:
     void closeOpenBox();
 
     QTimer timer_;

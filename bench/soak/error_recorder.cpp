@@ -15,7 +15,8 @@ void ErrorRecorder::record(const std::exception& error) {
     ++count_;
     const auto* scoringError = dynamic_cast<const scoring::Exception*>(&error);
     lastWasScoringError_ = scoringError != nullptr;
-    lastMessage_ = scoringError ? QString::fromStdU16String(scoringError->message()) : QString::fromUtf8(error.what());
+    lastMessage_ = scoringError != nullptr ? QString::fromStdU16String(scoringError->message())
+                                           : QString::fromUtf8(error.what());
     if (showRealBoxes_) {
         app::ReportError(error, boxOwner_);
     }

@@ -14,7 +14,7 @@ class QWidget;
 namespace soak {
 
 class ErrorRecorder {
-public:
+  public:
     // Installs this recorder as the reporter of ui::Dispatch; it must outlive the window's
     // handlers.
     void install(QWidget* boxOwner);
@@ -26,7 +26,7 @@ public:
     // Whether the last error was one of the core's own kinds, not some other exception.
     bool lastWasScoringError() const { return lastWasScoringError_; }
 
-private:
+  private:
     void record(const std::exception& error);
 
     QWidget* boxOwner_ = nullptr;

@@ -1,5 +1,7 @@
 #include "expected_log_file.h"
 
+#include <array>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -42,13 +44,14 @@ QString ExpectedLogFile::differenceFrom(const QString& path) const {
     }
     std::uint64_t hash = kHashStart;
     std::int64_t size = 0;
-    char buffer[1 << 16];
-    for (qint64 read = 0; (read = file.read(buffer, sizeof buffer)) > 0;) {
-        hash = HashOn(hash, buffer, read);
+    std::array<char, std::size_t{1} << 16> buffer{};
+    for (qint64 read = 0; (read = file.read(buffer.data(), buffer.size())) > 0;) {
+        hash = HashOn(hash, buffer.data(), read);
         size += read;
     }
     if (size != size_ || hash != hash_) {
-        return QStringLiteral("the file holds %1 bytes (hash %2), the log's lines make %3 bytes (hash %4)")
+        return QStringLiteral(
+                   "the file holds %1 bytes (hash %2), the log's lines make %3 bytes (hash %4)")
             .arg(size)
             .arg(hash, 16, 16, QChar(u'0'))
             .arg(size_)

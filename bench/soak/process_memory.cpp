@@ -25,7 +25,7 @@ MemoryFigures ReadMemoryFigures() {
             figures.residentKiB = kibibytes;
         }
     }
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && !defined(__SANITIZE_ADDRESS__)
     const struct mallinfo2 heap = ::mallinfo2();
     figures.heapInUseBytes = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 #endif

@@ -12,6 +12,15 @@ struct MemoryFigures {
     std::int64_t heapInUseBytes = -1;  // bytes the C allocator has handed out; -1 where unknown
 };
 
+// Under AddressSanitizer the resident size holds its shadow memory and the freed blocks
+// it keeps back, and the allocator's own figures are not kept: memory figures then say
+// little about the program.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryFiguresMeaningful = false;
+#else
+inline constexpr bool kMemoryFiguresMeaningful = true;
+#endif
+
 MemoryFigures ReadMemoryFigures();
 
 // Gives freed heap pages back to the system (glibc keeps them otherwise), so that the

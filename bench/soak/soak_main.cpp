@@ -9,6 +9,7 @@
 //
 // Usage: bench_soak [presses [saves [presses with real boxes]]]   (10000 100 300)
 
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -48,14 +49,14 @@ struct Counts {
 };
 
 bool ReadCounts(const QStringList& arguments, Counts& counts) {
-    int* const targets[] = {&counts.presses, &counts.saves, &counts.realBoxPresses};
+    const std::array<int*, 3> targets = {&counts.presses, &counts.saves, &counts.realBoxPresses};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         bool valid = false;
         const int value = arguments[i].toInt(&valid);
-        if (i > 3 || !valid || value < 0) {
+        if (i > static_cast<qsizetype>(targets.size()) || !valid || value < 0) {
             return false;
         }
-        *targets[i - 1] = value;
+        *targets[static_cast<std::size_t>(i - 1)] = value;
     }
     return true;
 }
@@ -69,20 +70,37 @@ void PrintQtMessage(QtMsgType, const QMessageLogContext&, const QString& message
         return;
     }
     if (++qtMessages <= 10) {
-        std::fprintf(stderr, "Qt says: %s\n", qPrintable(message));
+        (void)std::fprintf(stderr, "Qt says: %s\n", qPrintable(message));
     }
 }
 
 double Mebibytes(double kibibytes) { return kibibytes / 1024.0; }
 
 void PrintMemory(const char* when, const soak::MemoryFigures& memory) {
-    std::printf("  %-38s peak %7.1f MiB, resident %7.1f MiB, heap in use %7.1f MiB\n", when,
-                Mebibytes(static_cast<double>(memory.peakResidentKiB)), Mebibytes(static_cast<double>(memory.residentKiB)),
-                static_cast<double>(memory.heapInUseBytes) / (1024.0 * 1024.0));
+    std::printf("  %-38s peak %7.1f MiB, resident %7.1f MiB", when,
+                Mebibytes(static_cast<double>(memory.peakResidentKiB)),
+                Mebibytes(static_cast<double>(memory.residentKiB)));
+    if (memory.heapInUseBytes >= 0) {
+        std::printf(", heap in use %7.1f MiB",
+                    static_cast<double>(memory.heapInUseBytes) / (1024.0 * 1024.0));
+    }
+    std::printf("\n");
+}
+
+// Growth of a memory figure over the soak, and what of it the log's own text does not explain.
+void PrintGrowth(const char* figure, std::int64_t growthBytes, std::int64_t logBytes,
+                 int linesAdded) {
+    const std::int64_t beyondLog = growthBytes - logBytes;
+    std::printf("  %s grew %.2f MiB, beyond the log's text %.2f MiB (%.0f bytes per line added)\n",
+                figure, static_cast<double>(growthBytes) / 1048576.0,
+                static_cast<double>(beyondLog) / 1048576.0,
+                linesAdded > 0 ? static_cast<double>(beyondLog) / linesAdded : 0.0);
 }
 
 struct PhaseFigures {
     int presses = 0;
+    int megabyteTexts = 0;      // presses with a megabyte-long text put into a field
+    qsizetype longestKept = 0;  // the longest text a field kept
     int linesAdded = 0;
     int errorsReported = 0;
     qint64 pressNanoseconds = 0;
@@ -90,14 +108,27 @@ struct PhaseFigures {
     qint64 saveNanoseconds = 0;
 };
 
+constexpr qsizetype kMegabyte = qsizetype{1} << 20;
+
+void NotePressTexts(PhaseFigures& figures, qsizetype longestPut, const soak::SoakWindow& window) {
+    if (longestPut >= kMegabyte) {
+        ++figures.megabyteTexts;
+    }
+    for (const QString& text : window.fieldTexts()) {
+        figures.longestKept = qMax(figures.longestKept, text.size());
+    }
+}
+
 // Presses and Saves with the counting reporter; Saves spread evenly among the presses.
-PhaseFigures RunPresses(soak::SoakRun& run, soak::FieldTexts& texts, int presses, int saves, const char* phase) {
+PhaseFigures RunPresses(soak::SoakRun& run, soak::FieldTexts& texts, int presses, int saves,
+                        const char* phase) {
     const soak::InputMix mix;
     PhaseFigures figures;
     const int pressesPerSave = saves > 0 ? qMax(1, presses / saves) : 0;
     for (int press = 0; press < presses; ++press) {
-        const QString where = QStringLiteral("%1 press %2").arg(QLatin1String(phase)).arg(press + 1);
-        soak::PrepareRandomPress(run, texts, mix, where);
+        const QString where =
+            QStringLiteral("%1 press %2").arg(QLatin1String(phase)).arg(press + 1);
+        NotePressTexts(figures, soak::PrepareRandomPress(run, texts, mix, where), run.window);
         const soak::PressOutcome outcome = soak::PressCalculateAndCheck(run, where);
         ++figures.presses;
         (outcome.reportedError ? figures.errorsReported : figures.linesAdded) += 1;
@@ -106,13 +137,15 @@ PhaseFigures RunPresses(soak::SoakRun& run, soak::FieldTexts& texts, int presses
             ++figures.saves;
             const bool intoDirectory = figures.saves % kFailingSaveEvery == 0;
             figures.saveNanoseconds += soak::SaveAndCheck(
-                run, intoDirectory, QStringLiteral("%1 save %2").arg(QLatin1String(phase)).arg(figures.saves));
+                run, intoDirectory,
+                QStringLiteral("%1 save %2").arg(QLatin1String(phase)).arg(figures.saves));
         }
     }
     while (figures.saves < saves) {  // more saves asked for than presses
         ++figures.saves;
-        figures.saveNanoseconds += soak::SaveAndCheck(run, figures.saves % kFailingSaveEvery == 0,
-                                                      QStringLiteral("%1 save %2").arg(QLatin1String(phase)).arg(figures.saves));
+        figures.saveNanoseconds += soak::SaveAndCheck(
+            run, figures.saves % kFailingSaveEvery == 0,
+            QStringLiteral("%1 save %2").arg(QLatin1String(phase)).arg(figures.saves));
     }
     return figures;
 }
@@ -129,7 +162,7 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
     for (int press = 0; press < presses; ++press) {
         const QString where = QStringLiteral("real-box press %1").arg(press + 1);
         mix.megabyteField = press % kRealBoxMegabyteEvery == kRealBoxMegabyteEvery / 2 ? 1.0 : 0.0;
-        soak::PrepareRandomPress(run, texts, mix, where);
+        NotePressTexts(figures, soak::PrepareRandomPress(run, texts, mix, where), run.window);
         const int closedBefore = closer.closed();
         closer.arm();
         const soak::PressOutcome outcome = soak::PressCalculateAndCheck(run, where);
@@ -139,19 +172,23 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
         figures.pressNanoseconds += outcome.nanoseconds;
 
         const int boxes = closer.closed() - closedBefore;
-        if (boxes != (outcome.reportedError ? 1 : 0) || QApplication::activeModalWidget() != nullptr) {
-            run.broken.report(where, QStringLiteral("%1 error boxes were answered for %2 errors; a modal box %3 open")
-                                         .arg(boxes)
-                                         .arg(outcome.reportedError ? 1 : 0)
-                                         .arg(QApplication::activeModalWidget() ? "is still" : "is not"));
+        if (boxes != (outcome.reportedError ? 1 : 0) ||
+            QApplication::activeModalWidget() != nullptr) {
+            run.broken.report(
+                where,
+                QStringLiteral("%1 error boxes were answered for %2 errors; a modal box %3 open")
+                    .arg(boxes)
+                    .arg(outcome.reportedError ? 1 : 0)
+                    .arg(QApplication::activeModalWidget() != nullptr ? "is still" : "is not"));
         } else if (boxes == 1 &&
                    (closer.lastText() != app::MessageWithFinalPeriod(outcome.expectedMessage) ||
                     closer.lastTitle() != title || closer.lastIcon() != QMessageBox::Critical ||
                     !closer.lastWasApplicationModal())) {
-            run.broken.report(where, QStringLiteral("the box titled %1 shows %2 (icon %3), expected %4")
-                                         .arg(soak::Shown(closer.lastTitle()), soak::Shown(closer.lastText()))
-                                         .arg(closer.lastIcon())
-                                         .arg(soak::Shown(app::MessageWithFinalPeriod(outcome.expectedMessage))));
+            run.broken.report(
+                where, QStringLiteral("the box titled %1 shows %2 (icon %3), expected %4")
+                           .arg(soak::Shown(closer.lastTitle()), soak::Shown(closer.lastText()))
+                           .arg(closer.lastIcon())
+                           .arg(soak::Shown(app::MessageWithFinalPeriod(outcome.expectedMessage))));
         }
     }
     run.errors.setShowRealBoxes(false);
@@ -159,15 +196,20 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
 }
 
 void PrintPhase(const char* name, const PhaseFigures& figures, qint64 wallNanoseconds) {
-    std::printf("%s: %d presses (%d lines added, %d errors), %d saves, %.1f s in all\n", name, figures.presses,
-                figures.linesAdded, figures.errorsReported, figures.saves, wallNanoseconds / 1e9);
+    std::printf("%s: %d presses (%d lines added, %d errors), %d saves, %.1f s in all\n", name,
+                figures.presses, figures.linesAdded, figures.errorsReported, figures.saves,
+                static_cast<double>(wallNanoseconds) / 1e9);
+    std::printf(
+        "  megabyte-long texts put into a field: %d; the longest text a field kept: %lld code "
+        "units\n",
+        figures.megabyteTexts, static_cast<long long>(figures.longestKept));
     if (figures.presses > 0) {
         std::printf("  Calculate, click to repaint:           %8.1f us per press\n",
-                    figures.pressNanoseconds / 1e3 / figures.presses);
+                    static_cast<double>(figures.pressNanoseconds) / 1e3 / figures.presses);
     }
     if (figures.saves > 0) {
         std::printf("  Save, click to repaint:                %8.2f ms per save\n",
-                    figures.saveNanoseconds / 1e6 / figures.saves);
+                    static_cast<double>(figures.saveNanoseconds) / 1e6 / figures.saves);
     }
 }
 
@@ -181,13 +223,14 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     Counts counts;
     if (!ReadCounts(QCoreApplication::arguments(), counts)) {
-        std::fprintf(stderr, "usage: bench_soak [presses [saves [presses with real boxes]]]\n");
+        (void)std::fprintf(stderr,
+                           "usage: bench_soak [presses [saves [presses with real boxes]]]\n");
         return 2;
     }
 
     QTemporaryDir workingDirectory;
     if (!workingDirectory.isValid() || !QDir::setCurrent(workingDirectory.path())) {
-        std::fprintf(stderr, "cannot make a temporary working directory\n");
+        (void)std::fprintf(stderr, "cannot make a temporary working directory\n");
         return 2;
     }
 
@@ -217,18 +260,20 @@ int main(int argc, char* argv[]) {
     PrintPhase("Soak", soaked, soakNanoseconds);
     const std::int64_t logBytes = window.logCodeUnits() * 2;
     std::printf("  results log: %d lines, %lld bytes of UTF-16 text (lines.txt %lld bytes)\n",
-                soaked.linesAdded, static_cast<long long>(logBytes), static_cast<long long>(expectedFile.size()));
-    std::printf("Memory\n");
+                soaked.linesAdded, static_cast<long long>(logBytes),
+                static_cast<long long>(expectedFile.size()));
+    std::printf(
+        soak::kMemoryFiguresMeaningful
+            ? "Memory\n"
+            : "Memory (under AddressSanitizer: its shadow and quarantine, not the program)\n");
     PrintMemory("before (after warm-up, empty log):", before);
     PrintMemory("after:", after);
-    const std::int64_t residentGrowth = (after.residentKiB - before.residentKiB) * 1024;
-    const std::int64_t heapGrowth = after.heapInUseBytes - before.heapInUseBytes;
-    std::printf("  resident growth %.2f MiB, beyond the log's text %.2f MiB (%.0f bytes per line added)\n",
-                residentGrowth / 1048576.0, (residentGrowth - logBytes) / 1048576.0,
-                soaked.linesAdded > 0 ? static_cast<double>(residentGrowth - logBytes) / soaked.linesAdded : 0.0);
-    std::printf("  heap-in-use growth %.2f MiB, beyond the log's text %.2f MiB (%.0f bytes per line added)\n",
-                heapGrowth / 1048576.0, (heapGrowth - logBytes) / 1048576.0,
-                soaked.linesAdded > 0 ? static_cast<double>(heapGrowth - logBytes) / soaked.linesAdded : 0.0);
+    PrintGrowth("resident", (after.residentKiB - before.residentKiB) * 1024, logBytes,
+                soaked.linesAdded);
+    if (before.heapInUseBytes >= 0) {
+        PrintGrowth("heap in use", after.heapInUseBytes - before.heapInUseBytes, logBytes,
+                    soaked.linesAdded);
+    }
     soak::ReturnFreedHeapToSystem();
     PrintMemory("after, freed heap returned:", soak::ReadMemoryFigures());
 
@@ -247,9 +292,14 @@ int main(int argc, char* argv[]) {
     soak::ReturnFreedHeapToSystem();
     const soak::MemoryFigures emptied = soak::ReadMemoryFigures();
     PrintMemory("log emptied, freed heap returned:", emptied);
-    std::printf("  left behind against the start: resident %+.2f MiB, heap in use %+.2f MiB\n",
-                Mebibytes(static_cast<double>(emptied.residentKiB - before.residentKiB)),
-                static_cast<double>(emptied.heapInUseBytes - before.heapInUseBytes) / 1048576.0);
+    std::printf("  left behind against the start: resident %+.2f MiB",
+                Mebibytes(static_cast<double>(emptied.residentKiB - before.residentKiB)));
+    if (before.heapInUseBytes >= 0) {
+        std::printf(
+            ", heap in use %+.2f MiB",
+            static_cast<double>(emptied.heapInUseBytes - before.heapInUseBytes) / 1048576.0);
+    }
+    std::printf("\n");
 
     if (qtMessages > 0) {
         std::printf("Qt printed %d other messages (the first ten on stderr)\n", qtMessages);
@@ -258,6 +308,7 @@ int main(int argc, char* argv[]) {
         std::printf("BROKEN RULES: %d (see stderr); this is a bug, not a figure\n", broken.count());
         return 1;
     }
-    std::printf("Every press added exactly one line or reported exactly one error; nothing broke.\n");
+    std::printf(
+        "Every press added exactly one line or reported exactly one error; nothing broke.\n");
     return 0;
 }

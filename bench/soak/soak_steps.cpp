@@ -1,5 +1,6 @@
 #include "soak_steps.h"
 
+#include <array>
 #include <optional>
 
 #include <QCoreApplication>
@@ -32,13 +33,17 @@ struct Screen {
 };
 
 Screen ScreenOf(const SoakRun& run) {
-    return {run.window.fieldTexts(), run.window.pointsText(), run.window.logState(), run.errors.count()};
+    return {run.window.fieldTexts(), run.window.pointsText(), run.window.logState(),
+            run.errors.count()};
 }
 
-void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, const QString& where, const QString& action) {
+void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, const QString& where,
+                                const QString& action) {
     const Screen after = ScreenOf(run);
-    if (after.points != before.points || !(after.log == before.log) || after.errors != before.errors) {
-        run.broken.report(where, action + QStringLiteral(" changed Label1, the log or reported an error"));
+    if (after.points != before.points || !(after.log == before.log) ||
+        after.errors != before.errors) {
+        run.broken.report(where,
+                          action + QStringLiteral(" changed Label1, the log or reported an error"));
     }
 }
 
@@ -46,7 +51,8 @@ void ChooseEvent(SoakRun& run, int index, const QString& where) {
     const Screen before = ScreenOf(run);
     const int previous = run.window.eventIndex();
     if (!run.window.chooseEvent(index)) {
-        run.broken.report(where, QStringLiteral("the event list did not reach entry %1").arg(index));
+        run.broken.report(where,
+                          QStringLiteral("the event list did not reach entry %1").arg(index));
         return;
     }
     CheckUnchangedBesideFields(run, before, where, QStringLiteral("choosing event %1").arg(index));
@@ -58,18 +64,20 @@ void ChooseEvent(SoakRun& run, int index, const QString& where) {
         expected[2] = QString::fromStdU16String(event.minutesText);
     }
     if (run.window.fieldTexts() != expected) {
-        run.broken.report(where, QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
-                                     .arg(index)
-                                     .arg(previous)
-                                     .arg(Shown(run.window.fieldTexts()[0]), Shown(run.window.fieldTexts()[1]),
-                                          Shown(run.window.fieldTexts()[2])));
+        run.broken.report(
+            where, QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
+                       .arg(index)
+                       .arg(previous)
+                       .arg(Shown(run.window.fieldTexts()[0]), Shown(run.window.fieldTexts()[1]),
+                            Shown(run.window.fieldTexts()[2])));
     }
 }
 
 void ChoosePerson(SoakRun& run, int index, const QString& where) {
     const Screen before = ScreenOf(run);
     if (!run.window.choosePerson(index)) {
-        run.broken.report(where, QStringLiteral("the person list did not reach entry %1").arg(index));
+        run.broken.report(where,
+                          QStringLiteral("the person list did not reach entry %1").arg(index));
         return;
     }
     CheckUnchangedBesideFields(run, before, where, QStringLiteral("choosing person %1").arg(index));
@@ -79,7 +87,8 @@ void ChoosePerson(SoakRun& run, int index, const QString& where) {
 }
 
 QString DescribeFields(const FieldTextSet& fields) {
-    static const char* const kNames[] = {"Edit1", "Edit2", "Edit3", "Edit6", "Edit5", "Edit4"};
+    static constexpr std::array<const char*, 6> kNames = {"Edit1", "Edit2", "Edit3",
+                                                          "Edit6", "Edit5", "Edit4"};
     QString description;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         description += QStringLiteral(" %1=%2").arg(QLatin1String(kNames[i]), Shown(fields[i]));
@@ -89,7 +98,8 @@ QString DescribeFields(const FieldTextSet& fields) {
 
 }  // namespace
 
-void PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mix, const QString& where) {
+qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mix,
+                             const QString& where) {
     bool baseFilledByEvent = false;
     if (texts.chance(mix.newEventChoice)) {
         const int previous = run.window.eventIndex();
@@ -106,12 +116,18 @@ void PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mix, co
     // A base time just filled in by an event is often what the user calculates with.
     const std::size_t first = baseFilledByEvent && texts.chance(0.5) ? 3 : 0;
     for (std::size_t i = first; i < next.size(); ++i) {
-        next[i] = allValid || !texts.chance(mix.fieldMalformed) ? texts.validNumber() : texts.malformed();
+        next[i] =
+            allValid || !texts.chance(mix.fieldMalformed) ? texts.validNumber() : texts.malformed();
     }
     if (texts.chance(mix.megabyteField)) {
         next[static_cast<std::size_t>(texts.below(6))] = texts.megabyteLong();
     }
     run.window.setFieldTexts(next);
+    qsizetype longest = 0;
+    for (const QString& text : next) {
+        longest = qMax(longest, text.size());
+    }
+    return longest;
 }
 
 PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
@@ -121,7 +137,8 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
     std::optional<QString> expectedPoints;
     PressOutcome outcome;
     try {
-        expectedPoints = QString::fromStdU16String(scoring::CalculatePointsText(window.calculationFields(), u'.'));
+        expectedPoints = QString::fromStdU16String(
+            scoring::CalculatePointsText(window.calculationFields(), u'.'));
     } catch (const scoring::Exception& error) {
         outcome.expectedMessage = QString::fromStdU16String(error.message());
     }
@@ -146,14 +163,16 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
     if (errors == 0 && after.log.blockCount == before.log.blockCount + 1) {
         if (!expectedPoints) {
             run.broken.report(where, QStringLiteral("a line was added where the core reports %1;")
-                                             .arg(Shown(outcome.expectedMessage)) + fields);
+                                             .arg(Shown(outcome.expectedMessage)) +
+                                         fields);
             return outcome;
         }
         const QString expectedLine = QString::fromStdU16String(scoring::ResultLine(
             expectedPoints->toStdU16String(), event.toStdU16String(), person.toStdU16String()));
         if (after.points != *expectedPoints) {
             run.broken.report(where, QStringLiteral("Label1 shows %1, the core gives %2;")
-                                             .arg(Shown(after.points), Shown(*expectedPoints)) + fields);
+                                             .arg(Shown(after.points), Shown(*expectedPoints)) +
+                                         fields);
         }
         if (window.lastLogLine() != expectedLine || !window.logEndsWithBreak()) {
             run.broken.report(where, QStringLiteral("the line added is %1, expected %2 and a break")
@@ -162,24 +181,31 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
         run.expectedFile.addLine(expectedLine);
     } else if (errors == 1 && after.log == before.log) {
         if (expectedPoints) {
-            run.broken.report(where, QStringLiteral("an error %1 where the core gives %2;")
-                                         .arg(Shown(run.errors.lastMessage()), Shown(*expectedPoints)) + fields);
-        } else if (run.errors.lastMessage() != outcome.expectedMessage || !run.errors.lastWasScoringError()) {
-            run.broken.report(where, QStringLiteral("the error reported is %1, the core's is %2")
-                                         .arg(Shown(run.errors.lastMessage()), Shown(outcome.expectedMessage)));
+            run.broken.report(
+                where, QStringLiteral("an error %1 where the core gives %2;")
+                               .arg(Shown(run.errors.lastMessage()), Shown(*expectedPoints)) +
+                           fields);
+        } else if (run.errors.lastMessage() != outcome.expectedMessage ||
+                   !run.errors.lastWasScoringError()) {
+            run.broken.report(
+                where, QStringLiteral("the error reported is %1, the core's is %2")
+                           .arg(Shown(run.errors.lastMessage()), Shown(outcome.expectedMessage)));
         }
         if (after.points != before.points) {
-            run.broken.report(where, QStringLiteral("a failed Calculate changed Label1 from %1 to %2")
-                                         .arg(Shown(before.points), Shown(after.points)));
+            run.broken.report(where,
+                              QStringLiteral("a failed Calculate changed Label1 from %1 to %2")
+                                  .arg(Shown(before.points), Shown(after.points)));
         }
     } else {
-        run.broken.report(where, QStringLiteral("Calculate reported %1 errors and took the log from %2 to %3 "
-                                                "blocks (revision %4 to %5);")
-                                         .arg(errors)
-                                         .arg(before.log.blockCount)
-                                         .arg(after.log.blockCount)
-                                         .arg(before.log.revision)
-                                         .arg(after.log.revision) + fields);
+        run.broken.report(
+            where, QStringLiteral("Calculate reported %1 errors and took the log from %2 to %3 "
+                                  "blocks (revision %4 to %5);")
+                           .arg(errors)
+                           .arg(before.log.blockCount)
+                           .arg(after.log.blockCount)
+                           .arg(before.log.revision)
+                           .arg(after.log.revision) +
+                       fields);
     }
     return outcome;
 }
@@ -199,32 +225,40 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     const qint64 nanoseconds = timer.nsecsElapsed();
 
     const Screen after = ScreenOf(run);
-    if (after.fields != before.fields || after.points != before.points || !(after.log == before.log)) {
+    if (after.fields != before.fields || after.points != before.points ||
+        !(after.log == before.log)) {
         run.broken.report(where, QStringLiteral("Save changed a field, Label1 or the log"));
     }
     const int errors = after.errors - before.errors;
     if (intoDirectory) {
-        if (errors != 1 || !run.errors.lastMessage().startsWith(QStringLiteral("Cannot create file"))) {
-            run.broken.report(where, QStringLiteral("Save onto a directory reported %1 errors, the last %2")
-                                         .arg(errors)
-                                         .arg(Shown(run.errors.lastMessage())));
+        if (errors != 1 ||
+            !run.errors.lastMessage().startsWith(QStringLiteral("Cannot create file"))) {
+            run.broken.report(
+                where, QStringLiteral("Save onto a directory reported %1 errors, the last %2")
+                           .arg(errors)
+                           .arg(Shown(run.errors.lastMessage())));
         }
         if (!QFileInfo(kLogFileName).isDir() || !directory.rmdir(kLogFileName)) {
-            run.broken.report(where, QStringLiteral("a failed Save changed the directory named lines.txt"));
+            run.broken.report(
+                where, QStringLiteral("a failed Save changed the directory named lines.txt"));
         }
     } else {
         if (errors != 0) {
-            run.broken.report(where, QStringLiteral("Save reported %1").arg(Shown(run.errors.lastMessage())));
+            run.broken.report(
+                where, QStringLiteral("Save reported %1").arg(Shown(run.errors.lastMessage())));
         }
-        if (const QString difference = run.expectedFile.differenceFrom(kLogFileName); !difference.isEmpty()) {
+        if (const QString difference = run.expectedFile.differenceFrom(kLogFileName);
+            !difference.isEmpty()) {
             run.broken.report(where, QStringLiteral("lines.txt is not the log: ") + difference);
         }
     }
     // The new content goes through a temporary file beside lines.txt; none may stay behind.
-    const QStringList left = directory.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList left =
+        directory.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const QStringList expected = intoDirectory ? QStringList() : QStringList{kLogFileName};
     if (left != expected) {
-        run.broken.report(where, QStringLiteral("after Save the directory holds: ") + left.join(u' '));
+        run.broken.report(where,
+                          QStringLiteral("after Save the directory holds: ") + left.join(u' '));
     }
     return nanoseconds;
 }

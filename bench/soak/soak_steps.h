@@ -33,15 +33,17 @@ struct SoakRun {
 
 // How the texts of a press are drawn.
 struct InputMix {
-    double allFieldsValid = 0.5;      // all six fields plain numbers
-    double fieldMalformed = 0.5;      // otherwise, each field malformed with this chance
-    double megabyteField = 0.002;     // one field a megabyte long
-    double newEventChoice = 0.3;      // the event list moved (or its choice taken back)
+    double allFieldsValid = 0.5;   // all six fields plain numbers
+    double fieldMalformed = 0.5;   // otherwise, each field malformed with this chance
+    double megabyteField = 0.002;  // one field a megabyte long
+    double newEventChoice = 0.3;   // the event list moved (or its choice taken back)
     double newPersonChoice = 0.2;
 };
 
-// Chooses list entries and fills the fields for the next press.
-void PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mix, const QString& where);
+// Chooses list entries and fills the fields for the next press. Returns the length of the
+// longest text put into a field (a field may keep less of it).
+qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mix,
+                             const QString& where);
 
 struct PressOutcome {
     bool reportedError = false;

@@ -32,16 +32,17 @@ QString ChosenText(const QComboBox& list) {
 
 }  // namespace
 
-SoakWindow::SoakWindow() : form_(std::make_unique<TForm1>([] { return u'.'; })) {
-    const TForm1& form = *form_;
-    fields_ = {Find<QLineEdit>(form, "Edit1"), Find<QLineEdit>(form, "Edit2"), Find<QLineEdit>(form, "Edit3"),
-               Find<QLineEdit>(form, "Edit6"), Find<QLineEdit>(form, "Edit5"), Find<QLineEdit>(form, "Edit4")};
-    label1_ = Find<QLabel>(form, "Label1");
-    events_ = Find<ui::TypeAheadComboBox>(form, "ComboBox1");
-    persons_ = Find<ui::TypeAheadComboBox>(form, "ComboBox2");
-    log_ = Find<QPlainTextEdit>(form, "Memo1");
-    calculate_ = Find<QPushButton>(form, "Button1");
-    save_ = Find<QPushButton>(form, "Button2");
+SoakWindow::SoakWindow()
+    : form_(std::make_unique<TForm1>([] { return u'.'; })),
+      fields_{Find<QLineEdit>(*form_, "Edit1"), Find<QLineEdit>(*form_, "Edit2"),
+              Find<QLineEdit>(*form_, "Edit3"), Find<QLineEdit>(*form_, "Edit6"),
+              Find<QLineEdit>(*form_, "Edit5"), Find<QLineEdit>(*form_, "Edit4")},
+      label1_(Find<QLabel>(*form_, "Label1")),
+      events_(Find<ui::TypeAheadComboBox>(*form_, "ComboBox1")),
+      persons_(Find<ui::TypeAheadComboBox>(*form_, "ComboBox2")),
+      log_(Find<QPlainTextEdit>(*form_, "Memo1")),
+      calculate_(Find<QPushButton>(*form_, "Button1")),
+      save_(Find<QPushButton>(*form_, "Button2")) {
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get())) {
         throw std::runtime_error("the main window was never shown");

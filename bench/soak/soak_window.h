@@ -39,7 +39,7 @@ struct LogState {
 };
 
 class SoakWindow {
-public:
+  public:
     SoakWindow();
     ~SoakWindow();
     SoakWindow(const SoakWindow&) = delete;
@@ -61,8 +61,8 @@ public:
     void clickCalculate();
     void clickSave();
 
-    QString pointsText() const;    // Label1
-    QString chosenEvent() const;   // the chosen entry's text, empty when none
+    QString pointsText() const;   // Label1
+    QString chosenEvent() const;  // the chosen entry's text, empty when none
     QString chosenPerson() const;
 
     LogState logState() const;
@@ -76,7 +76,7 @@ public:
     // Drops the log's undo and redo history, as a new document would have none.
     void forgetLogUndoHistory();
 
-private:
+  private:
     static bool choose(ui::TypeAheadComboBox& list, int index);
 
     std::unique_ptr<TForm1> form_;
