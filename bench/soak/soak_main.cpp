@@ -283,7 +283,10 @@ int main(int argc, char* argv[]) {
     PrintMemory("after the real boxes:", soak::ReadMemoryFigures());
 
     // Where the growth sits: the log's undo history, then the log itself. What stays after
-    // both are gone, against the start, is what the presses left behind elsewhere.
+    // both are gone, against the start, is what the presses left behind elsewhere. Measured
+    // so far, that is Qt's font fallback: each new mix of scripts shown in a line edit adds
+    // fontconfig match patterns to Qt's caches (a bare QLineEdit given the same texts grows
+    // alike); they are freed at exit, and the sanitizer build finds no leak.
     window.forgetLogUndoHistory();
     QCoreApplication::processEvents();
     PrintMemory("log's undo history dropped:", soak::ReadMemoryFigures());
