@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs every benchmark of a build and prints its figures; nothing here passes or fails.
+# Runs every benchmark of a build and prints its figures. Figures never fail; a broken
+# rule found on the way (the soak benchmark checks every press) stops the run.
 # Usage: run-benchmarks.sh <build directory>
 set -eu
 build=$1
