@@ -26,8 +26,9 @@ const std::array<TEventEntry, 4> EventTable = {{
 }};
 
 std::optional<TEventEntry> FindEvent(const std::u16string& label) {
-    const auto row = std::find_if(EventTable.begin(), EventTable.end(),
-                                  [&label](const TEventEntry& entry) { return entry.label == label; });
+    const auto row =
+        std::find_if(EventTable.begin(), EventTable.end(),
+                     [&label](const TEventEntry& entry) { return entry.label == label; });
     if (row == EventTable.end()) return std::nullopt;
     return *row;
 }

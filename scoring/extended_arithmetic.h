@@ -9,8 +9,12 @@
 // The core uses these through TimeToSeconds and ComputePoints with X = Extended
 // (extended.h); nothing else should need them.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "errors.h"
 #include "swim_time.h"
@@ -30,13 +34,35 @@ inline std::int32_t WrappedMinutesInSeconds(std::int32_t minutes) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60u);
 }
 
+// hundredths ÷ 100: one extended rounding, then one to double.
+template <class X>
+double HundredthsInSeconds(std::int32_t hundredths) {
+    return RoundToDouble(X(hundredths) / X(100));
+}
+
+// The same step, worked out once for the hundredths a field usually holds (0 to 99): an
+// extended division is the slowest step of a calculation, a table lookup the quickest.
+template <class X>
+double HundredthsInSecondsCached(std::int32_t hundredths) {
+    static const std::array<double, 100> kUsualHundredths = [] {
+        std::array<double, 100> table{};
+        for (std::int32_t i = 0; i < 100; ++i) {
+            table[static_cast<std::size_t>(i)] = HundredthsInSeconds<X>(i);
+        }
+        return table;
+    }();
+    if (hundredths >= 0 && hundredths < 100) {
+        return kUsualHundredths[static_cast<std::size_t>(hundredths)];
+    }
+    return HundredthsInSeconds<X>(hundredths);
+}
+
 template <class X>
 double TimeToSecondsWith(const TSwimTime& time) {
-    // hundredths ÷ 100: one extended rounding, then one to double.
-    const double hundredthsPart = RoundToDouble(X(time.hundredths) / X(100));
+    const double hundredthsPart = HundredthsInSecondsCached<X>(time.hundredths);
     // Both exact: 32-bit integers fit a double.
-    const double secondsPart = static_cast<double>(time.seconds);
-    const double minutesPart = static_cast<double>(WrappedMinutesInSeconds(time.minutes));
+    const auto secondsPart = static_cast<double>(time.seconds);
+    const auto minutesPart = static_cast<double>(WrappedMinutesInSeconds(time.minutes));
 
     // (h + s) + m, each addition rounded to extended, the sum rounded to double.
     const X partialSum = X(hundredthsPart) + X(secondsPart);
@@ -44,23 +70,23 @@ double TimeToSecondsWith(const TSwimTime& time) {
     return RoundToDouble(total);
 }
 
-inline constexpr char16_t kZeroDivideMessage[] = u"Floating point division by zero";
-inline constexpr char16_t kInvalidOpMessage[] = u"Invalid floating point operation";
-inline constexpr char16_t kOverflowMessage[] = u"Floating point overflow";
+inline constexpr std::u16string_view kZeroDivideMessage = u"Floating point division by zero";
+inline constexpr std::u16string_view kInvalidOpMessage = u"Invalid floating point operation";
+inline constexpr std::u16string_view kOverflowMessage = u"Floating point overflow";
 
 template <class X>
 double ComputePointsWith(double baseSeconds, double swimSeconds) {
     // Times read from fields are always finite; an infinity or NaN handed in directly is
     // refused rather than carried into the points.
     if (!std::isfinite(baseSeconds) || !std::isfinite(swimSeconds)) {
-        throw EInvalidOp(kInvalidOpMessage);
+        throw EInvalidOp(std::u16string(kInvalidOpMessage));
     }
     // == also holds for -0.
     if (swimSeconds == 0.0) {
         if (baseSeconds == 0.0) {
-            throw EInvalidOp(kInvalidOpMessage);
+            throw EInvalidOp(std::u16string(kInvalidOpMessage));
         }
-        throw EZeroDivide(kZeroDivideMessage);
+        throw EZeroDivide(std::u16string(kZeroDivideMessage));
     }
 
     // base ÷ swim, rounded to extended. The quotient is the same value each of the three
@@ -75,7 +101,7 @@ double ComputePointsWith(double baseSeconds, double swimSeconds) {
     // Out of reach from 32-bit field values, but a direct call can ask for more than a
     // double holds.
     if (std::isinf(result)) {
-        throw EOverflow(kOverflowMessage);
+        throw EOverflow(std::u16string(kOverflowMessage));
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "points.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -22,9 +23,9 @@ constexpr int kLargestFixedExponent = 15;
 
 // A finite, non-zero magnitude rounded to 15 significant digits.
 struct TRoundedDecimal {
-    char digits[kSignificantDigits];  // d1…dn, d1 != 0, no trailing zeros
-    int digitCount;                   // n, 1..15
-    int exponent;                     // E
+    std::array<char, kSignificantDigits> digits;  // d1…dn, d1 != 0, no trailing zeros
+    int digitCount;                               // n, 1..15
+    int exponent;                                 // E
 };
 
 void DropTrailingZeros(TRoundedDecimal& rounded) {
@@ -37,10 +38,11 @@ void DropTrailingZeros(TRoundedDecimal& rounded) {
 // binary value correctly. Its output is "d.dddddddddddddde±XX", whose exponent already
 // reflects a carry into a new digit (9.99…95 becomes "1.00000000000000e+01").
 TRoundedDecimal RoundWithToChars(double magnitude) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                            std::chars_format::scientific, kSignificantDigits - 1);
-    (void)error;  // 32 characters always suffice for a double with 15 digits
+    std::array<char, 32> buffer{};  // a double with 15 digits needs at most 21
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                      std::chars_format::scientific, kSignificantDigits - 1);
+    (void)error;
 
     TRoundedDecimal rounded{};
     rounded.digits[0] = buffer[0];
@@ -49,7 +51,7 @@ TRoundedDecimal RoundWithToChars(double magnitude) {
     DropTrailingZeros(rounded);
 
     // The exponent follows 'e' and its sign; it always fits an int.
-    const char* exponentText = buffer + kSignificantDigits + 2;
+    const char* exponentText = buffer.data() + kSignificantDigits + 2;
     const bool negativeExponent = *exponentText == '-';
     int scientificExponent = 0;
     std::from_chars(exponentText + 1, end, scientificExponent);
@@ -61,47 +63,48 @@ TRoundedDecimal RoundWithToChars(double magnitude) {
 }
 
 #if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 // A quicker way for the magnitudes points usually have, 2^-14 <= v < 2^49, in exact
 // integer arithmetic. v = m × 2^-s exactly, with m the 53-bit significand and
 // 4 <= s <= 66; choosing k so that v × 10^k has 15 integer digits, the digits are
 // m × 10^k ÷ 2^s rounded to an integer, ties to even. m × 10^k < 2^53 × 10^19 < 2^117.
-// False outside that range, where RoundWithToChars does the work.
 constexpr int kSmallestFastBinaryExponent = -14;
 constexpr int kLargestFastBinaryExponent = 48;
 
-constexpr std::uint64_t PowerOfTen(int k) {
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
     std::uint64_t power = 1;
-    for (int i = 0; i < k; ++i) power *= 10;
-    return power;
-}
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+constexpr std::uint64_t kSmallestFifteenDigits = kPowersOfTen[14];
+constexpr std::uint64_t kSmallestSixteenDigits = kPowersOfTen[15];
 
-constexpr std::uint64_t kPowersOfTen[20] = {
-    PowerOfTen(0),  PowerOfTen(1),  PowerOfTen(2),  PowerOfTen(3),  PowerOfTen(4),
-    PowerOfTen(5),  PowerOfTen(6),  PowerOfTen(7),  PowerOfTen(8),  PowerOfTen(9),
-    PowerOfTen(10), PowerOfTen(11), PowerOfTen(12), PowerOfTen(13), PowerOfTen(14),
-    PowerOfTen(15), PowerOfTen(16), PowerOfTen(17), PowerOfTen(18), PowerOfTen(19)};
-constexpr std::uint64_t kSmallestFifteenDigits = PowerOfTen(14);
-constexpr std::uint64_t kSmallestSixteenDigits = PowerOfTen(15);
-
-constexpr char kTwoDigits[] =
+constexpr std::string_view kTwoDigits =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
 void PutTwoDigits(char* at, std::uint32_t twoDigits) {
-    at[0] = kTwoDigits[2 * twoDigits];
-    at[1] = kTwoDigits[2 * twoDigits + 1];
+    const std::size_t index = std::size_t{2} * twoDigits;
+    at[0] = kTwoDigits[index];
+    at[1] = kTwoDigits[index + 1];
 }
 
+// False outside the range above, where RoundWithToChars does the work.
 bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1023;  // v in [2^e, 2^(e+1))
-    if (binaryExponent < kSmallestFastBinaryExponent || binaryExponent > kLargestFastBinaryExponent) {
+    if (binaryExponent < kSmallestFastBinaryExponent ||
+        binaryExponent > kLargestFastBinaryExponent) {
         return false;
     }
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+    const std::uint64_t significand = (bits & (kHiddenBit - 1)) | kHiddenBit;
     const int shift = 52 - binaryExponent;
 
     // floor(log10 v) is floor(e × log10 2) or one more; (e × 78913) >> 18 is the former
@@ -114,13 +117,14 @@ bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
         scaled = UInt128{significand} * kPowersOfTen[k];
     }
 
-    // Round to nearest, ties to even (without branches: which way a value rounds is a coin
-    // toss that a branch predictor would lose half the time).
+    // Round to nearest, ties to even, without branches: which way a value rounds is a
+    // coin toss that a branch predictor would lose half the time.
     auto integer = static_cast<std::uint64_t>(scaled >> shift);
     const UInt128 remainder = scaled & ((UInt128{1} << shift) - 1);
     const UInt128 half = UInt128{1} << (shift - 1);
-    const bool roundUp = (remainder > half) | ((remainder == half) & ((integer & 1) != 0));
-    integer += static_cast<std::uint64_t>(roundUp);
+    const auto above = static_cast<std::uint64_t>(remainder > half);
+    const auto tie = static_cast<std::uint64_t>(remainder == half);
+    integer += above | (tie & integer & 1);
 
     // v = integer × 10^-k, and integer has 15 digits unless rounding carried into a 16th.
     int exponent = kSignificantDigits - k;
@@ -133,8 +137,10 @@ bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
     // by 100 run side by side, where fifteen divisions by 10 would run one after another.
     auto low = static_cast<std::uint32_t>(integer % 100000000u);   // digits 8..15
     auto high = static_cast<std::uint32_t>(integer / 100000000u);  // digits 1..7
-    for (int i = kSignificantDigits - 2; i >= 7; i -= 2, low /= 100) PutTwoDigits(rounded.digits + i, low % 100);
-    for (int i = 5; i >= 1; i -= 2, high /= 100) PutTwoDigits(rounded.digits + i, high % 100);
+    for (int i = kSignificantDigits - 2; i >= 7; i -= 2, low /= 100) {
+        PutTwoDigits(&rounded.digits[i], low % 100);
+    }
+    for (int i = 5; i >= 1; i -= 2, high /= 100) PutTwoDigits(&rounded.digits[i], high % 100);
     rounded.digits[0] = static_cast<char>('0' + high);
     rounded.digitCount = kSignificantDigits;
     rounded.exponent = exponent;
@@ -145,7 +151,7 @@ bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
 
 TRoundedDecimal RoundToSignificantDigits(double magnitude) {
 #if defined(__SIZEOF_INT128__)
-    TRoundedDecimal rounded;
+    TRoundedDecimal rounded{};
     if (RoundInIntegers(magnitude, rounded)) return rounded;
 #endif
     return RoundWithToChars(magnitude);
@@ -164,44 +170,47 @@ public:
     void PutZeros(int count) {
         for (int i = 0; i < count; ++i) Put(u'0');
     }
-    std::u16string Text() const { return std::u16string(units_, length_); }
+    std::u16string Text() const { return {units_.data(), length_}; }
 
 private:
-    char16_t units_[kLongestText];
+    std::array<char16_t, kLongestText> units_;
     std::size_t length_ = 0;
 };
 
 void PutFixed(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
+    const char* digits = rounded.digits.data();
     const int n = rounded.digitCount;
     const int e = rounded.exponent;
     if (e <= 0) {
         text.Put(u'0');
         text.Put(separator);
         text.PutZeros(-e);
-        text.PutDigits(rounded.digits, n);
+        text.PutDigits(digits, n);
     } else if (n <= e) {
-        text.PutDigits(rounded.digits, n);
+        text.PutDigits(digits, n);
         text.PutZeros(e - n);
     } else {
-        text.PutDigits(rounded.digits, e);
+        text.PutDigits(digits, e);
         text.Put(separator);
-        text.PutDigits(rounded.digits + e, n - e);
+        text.PutDigits(digits + e, n - e);
     }
 }
 
 void PutScientific(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
-    text.Put(static_cast<char16_t>(rounded.digits[0]));
+    const char* digits = rounded.digits.data();
+    text.Put(static_cast<char16_t>(digits[0]));
     if (rounded.digitCount > 1) {
         text.Put(separator);
-        text.PutDigits(rounded.digits + 1, rounded.digitCount - 1);
+        text.PutDigits(digits + 1, rounded.digitCount - 1);
     }
     text.Put(u'E');
     const int power = rounded.exponent - 1;
     if (power < 0) text.Put(u'-');
-    char buffer[8];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, power < 0 ? -power : power);
-    (void)error;  // |power| <= 324
-    text.PutDigits(buffer, static_cast<int>(end - buffer));
+    std::array<char, 8> buffer{};  // |power| <= 324
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), power < 0 ? -power : power);
+    (void)error;
+    text.PutDigits(buffer.data(), static_cast<int>(end - buffer.data()));
 }
 
 }  // namespace
@@ -212,7 +221,7 @@ double ComputePoints(double baseSeconds, double swimSeconds) {
 
 std::u16string PointsText(double points, char16_t decimalSeparator) {
     if (!std::isfinite(points)) {
-        throw EInvalidOp(extended::kInvalidOpMessage);
+        throw EInvalidOp(std::u16string(extended::kInvalidOpMessage));
     }
     if (points == 0.0) {
         return u"0";

@@ -1,5 +1,6 @@
 #include "swim_time.h"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -24,7 +25,9 @@ constexpr std::uint64_t kLargestDecimalMagnitude = 2147483648u;
     throw EConvertError(std::move(message));
 }
 
-bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+bool IsDecimalDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
 
 // The value of an ASCII hexadecimal digit, or -1 for anything else.
 int HexDigitValue(char16_t unit) {
@@ -71,14 +74,17 @@ bool ReadDecimalNumber(std::u16string_view digits, std::uint64_t& magnitude) {
     return true;
 }
 
-// Reads the whole text as an integer into value; false when the text is not one. (A bool
-// and an out parameter rather than an optional: returning an optional<int32_t> costs a
-// store-forwarding stall per call with GCC, once the largest part of a calculation.)
-bool ParseInteger(std::u16string_view text, std::int32_t& value) {
+// Marks a text that is not an integer: no 32-bit value can be confused with it.
+constexpr std::int64_t kNotAnInteger = std::numeric_limits<std::int64_t>::min();
+
+// The value of the whole text, or kNotAnInteger. (A plain 64-bit result rather than an
+// optional<int32_t> or an out parameter: both of those travel through memory, and that
+// was once the largest part of a calculation.)
+std::int64_t ParseInteger(std::u16string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == u' ') ++start;
     text.remove_prefix(start);
-    if (text.empty()) return false;
+    if (text.empty()) return kNotAnInteger;
 
     bool negative = false;
     if (text[0] == u'+' || text[0] == u'-') {
@@ -90,25 +96,24 @@ bool ParseInteger(std::u16string_view text, std::int32_t& value) {
     // undefined behaviour; the conversion to int32 is then two's complement (C++20).
     std::uint32_t pattern = 0;
     if (const std::size_t prefix = HexPrefixLength(text); prefix > 0) {
-        if (!ReadHexNumber(text.substr(prefix), pattern)) return false;
+        if (!ReadHexNumber(text.substr(prefix), pattern)) return kNotAnInteger;
     } else {
         std::uint64_t magnitude = 0;
-        if (!ReadDecimalNumber(text, magnitude)) return false;
-        if (!negative && magnitude == kLargestDecimalMagnitude) return false;
+        if (!ReadDecimalNumber(text, magnitude)) return kNotAnInteger;
+        if (!negative && magnitude == kLargestDecimalMagnitude) return kNotAnInteger;
         pattern = static_cast<std::uint32_t>(magnitude);
     }
 
     if (negative) pattern = 0u - pattern;
-    value = static_cast<std::int32_t>(pattern);
-    return true;
+    return static_cast<std::int32_t>(pattern);
 }
 
 }  // namespace
 
 std::int32_t StrToInt(const std::u16string& text) {
-    std::int32_t value = 0;
-    if (!ParseInteger(text, value)) ThrowNotAnInteger(text);
-    return value;
+    const std::int64_t value = ParseInteger(text);
+    if (value == kNotAnInteger) ThrowNotAnInteger(text);
+    return static_cast<std::int32_t>(value);
 }
 
 TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& seconds,

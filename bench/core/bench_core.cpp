@@ -7,10 +7,13 @@
 //   portable arithmetic / native arithmetic
 // from the fastest of five runs of each.
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -29,31 +32,37 @@ using Portable = boost::multiprecision::cpp_bin_float_double_extended;
 constexpr int kRepetitions = 5;
 
 // Realistic inputs: the four event base times against swims from 20 to 40 seconds.
+constexpr std::size_t kInputCount = 256;  // a power of two: the loops pick inputs by masking
+
 struct Inputs {
     std::vector<scoring::TCalculationFields> fields;
     std::vector<scoring::TSwimTime> baseTimes, swimTimes;
     std::vector<double> points;
 };
 
+std::u16string TwoDigits(int value) {
+    return {static_cast<char16_t>(u'0' + value / 10), static_cast<char16_t>(u'0' + value % 10)};
+}
+
 const Inputs& TheInputs() {
     static const Inputs inputs = [] {
+        constexpr std::array<std::array<const char16_t*, 2>, 4> kBaseTimes = {
+            {{u"30", u"20"}, {u"61", u"22"}, {u"25", u"25"}, {u"80", u"21"}}};
         Inputs made;
-        const char16_t* bases[][2] = {{u"30", u"20"}, {u"61", u"22"}, {u"25", u"25"}, {u"80", u"21"}};
-        for (int i = 0; i < 256; ++i) {
-            const auto& base = bases[i % 4];
-            const int hundredths = (i * 37) % 100;
-            const int seconds = 20 + (i * 7) % 20;
-            scoring::TCalculationFields f{base[0], base[1], u"00",
-                                          std::u16string(u"") + static_cast<char16_t>(u'0' + hundredths / 10) +
-                                              static_cast<char16_t>(u'0' + hundredths % 10),
-                                          std::u16string(u"") + static_cast<char16_t>(u'0' + seconds / 10) +
-                                              static_cast<char16_t>(u'0' + seconds % 10),
-                                          u"0"};
-            const scoring::TSwimTime baseTime = scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
-            const scoring::TSwimTime swimTime = scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            const auto& base = kBaseTimes[i % kBaseTimes.size()];
+            const int swimHundredths = static_cast<int>(i * 37 % 100);
+            const int swimSeconds = 20 + static_cast<int>(i * 7 % 20);
+            scoring::TCalculationFields f{base[0], base[1], u"00", TwoDigits(swimHundredths),
+                                          TwoDigits(swimSeconds), u"0"};
+            const scoring::TSwimTime baseTime =
+                scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
+            const scoring::TSwimTime swimTime =
+                scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
             made.baseTimes.push_back(baseTime);
             made.swimTimes.push_back(swimTime);
-            made.points.push_back(scoring::ComputePoints(scoring::TimeToSeconds(baseTime), scoring::TimeToSeconds(swimTime)));
+            made.points.push_back(scoring::ComputePoints(scoring::TimeToSeconds(baseTime),
+                                                         scoring::TimeToSeconds(swimTime)));
             made.fields.push_back(std::move(f));
         }
         return made;
@@ -64,8 +73,8 @@ const Inputs& TheInputs() {
 void WholeCalculation(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
-    for (auto _ : state) {
-        std::u16string text = scoring::CalculatePointsText(inputs.fields[i++ & 255], u'.');
+    for ([[maybe_unused]] auto _ : state) {
+        std::u16string text = scoring::CalculatePointsText(inputs.fields[i++ & (kInputCount - 1)], u'.');
         benchmark::DoNotOptimize(text);
     }
 }
@@ -74,10 +83,11 @@ BENCHMARK(WholeCalculation)->Repetitions(kRepetitions);
 void ToCharsFifteenDigits(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
-    char buffer[32];
-    for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, inputs.points[i++ & 255],
-                                          std::chars_format::scientific, 14);
+    std::array<char, 32> buffer{};
+    for ([[maybe_unused]] auto _ : state) {
+        const auto result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                          inputs.points[i++ & (kInputCount - 1)], std::chars_format::scientific, 14);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::DoNotOptimize(buffer);
     }
@@ -89,8 +99,8 @@ template <class X>
 void Arithmetic(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
-    for (auto _ : state) {
-        const std::size_t k = i++ & 255;
+    for ([[maybe_unused]] auto _ : state) {
+        const std::size_t k = i++ & (kInputCount - 1);
         const double base = scoring::extended::TimeToSecondsWith<X>(inputs.baseTimes[k]);
         const double swim = scoring::extended::TimeToSecondsWith<X>(inputs.swimTimes[k]);
         double points = scoring::extended::ComputePointsWith<X>(base, swim);
@@ -103,8 +113,8 @@ BENCHMARK(Arithmetic<Portable>)->Name("ArithmeticPortable")->Repetitions(kRepeti
 void PointsTextOnly(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
-    for (auto _ : state) {
-        std::u16string text = scoring::PointsText(inputs.points[i++ & 255], u'.');
+    for ([[maybe_unused]] auto _ : state) {
+        std::u16string text = scoring::PointsText(inputs.points[i++ & (kInputCount - 1)], u'.');
         benchmark::DoNotOptimize(text);
     }
 }
@@ -113,10 +123,12 @@ BENCHMARK(PointsTextOnly)->Repetitions(kRepetitions);
 void ReadSixFields(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
-    for (auto _ : state) {
-        const scoring::TCalculationFields& f = inputs.fields[i++ & 255];
-        scoring::TSwimTime base = scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
-        scoring::TSwimTime swim = scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
+    for ([[maybe_unused]] auto _ : state) {
+        const scoring::TCalculationFields& f = inputs.fields[i++ & (kInputCount - 1)];
+        scoring::TSwimTime base =
+            scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
+        scoring::TSwimTime swim =
+            scoring::ReadSwimTime(f.swimHundredths, f.swimSeconds, f.swimMinutes);
         benchmark::DoNotOptimize(base);
         benchmark::DoNotOptimize(swim);
     }
@@ -133,15 +145,18 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-                const auto [entry, inserted] = fastestSeconds_.try_emplace(run.run_name.function_name, seconds);
+                const double seconds =
+                    run.cpu_accumulated_time / static_cast<double>(run.iterations);
+                const auto [entry, inserted] =
+                    fastestSeconds_.try_emplace(run.run_name.function_name, seconds);
                 if (!inserted && seconds < entry->second) entry->second = seconds;
             }
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
-    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator) const {
+    void PrintRatio(const char* label, const std::string& numerator,
+                    const std::string& denominator) const {
         const auto top = fastestSeconds_.find(numerator);
         const auto bottom = fastestSeconds_.find(denominator);
         if (top == fastestSeconds_.end() || bottom == fastestSeconds_.end()) return;
@@ -160,9 +175,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nCore on the %s extended path.\n", scoring::kExtendedIsPortable ? "portable" : "native");
-    reporter.PrintRatio("whole calculation / to_chars (aim <= 2):", "WholeCalculation", "ToCharsFifteenDigits");
-    reporter.PrintRatio("portable arithmetic / native arithmetic:", "ArithmeticPortable", "ArithmeticNative");
+    std::printf("\nCore on the %s extended path.\n",
+                scoring::kExtendedIsPortable ? "portable" : "native");
+    reporter.PrintRatio("whole calculation / to_chars (aim <= 2):", "WholeCalculation",
+                        "ToCharsFifteenDigits");
+    reporter.PrintRatio("portable arithmetic / native arithmetic:", "ArithmeticPortable",
+                        "ArithmeticNative");
     benchmark::Shutdown();
     return 0;
 }

@@ -14,14 +14,16 @@
 // edges of the rule, which random bytes would rarely spell. "|" splits the texts for
 // ReadSwimTime.
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
@@ -35,7 +37,7 @@ namespace {
 using scoring::EConvertError;
 
 [[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "property violated: %s\n", what);
+    std::cerr << "property violated: " << what << std::endl;
     std::abort();
 }
 
@@ -43,9 +45,9 @@ void Require(bool holds, const char* what) {
     if (!holds) Fail(what);
 }
 
-constexpr const char16_t* kEdgeTexts[16] = {
-    u"2147483647", u"2147483648", u"214748364", u"4294967295", u"FFFFFFF", u"FFFFFFFF",
-    u"7FFFFFFF",   u"80000000",   u"10000000",  u"0x",         u"0X",      u"$",
+constexpr std::array<std::u16string_view, 16> kEdgeTexts = {
+    u"2147483647", u"2147483648", u"214748364",    u"4294967295",  u"FFFFFFF", u"FFFFFFFF",
+    u"7FFFFFFF",   u"80000000",   u"10000000",     u"0x",          u"0X",      u"$",
     u"0000000000", u"          ", u"\u06F1\u06F2", u"\u0660\u0669"};
 
 std::u16string Decode(const std::uint8_t* data, std::size_t size) {
@@ -81,7 +83,8 @@ std::optional<std::int32_t> CheckedStrToInt(const std::u16string& text) {
 
 void CheckStrToInt(const std::u16string& text) {
     const std::optional<std::int32_t> value = CheckedStrToInt(text);
-    Require(value == scoring::testing::ReferenceStrToInt(text), "agrees with the reference reading");
+    Require(value == scoring::testing::ReferenceStrToInt(text),
+            "agrees with the reference reading");
     if (value) {
         const std::string decimal = std::to_string(*value);
         Require(scoring::StrToInt(std::u16string(decimal.begin(), decimal.end())) == *value,

@@ -1,6 +1,7 @@
 // The whole calculation: six field texts to the points text, in the window's order.
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ using testing::Visible;
 TCalculationFields Fields(std::u16string baseHundredths, std::u16string baseSeconds,
                           std::u16string baseMinutes, std::u16string swimHundredths,
                           std::u16string swimSeconds, std::u16string swimMinutes) {
-    return {baseHundredths, baseSeconds, baseMinutes, swimHundredths, swimSeconds, swimMinutes};
+    return {std::move(baseHundredths), std::move(baseSeconds), std::move(baseMinutes),
+            std::move(swimHundredths), std::move(swimSeconds), std::move(swimMinutes)};
 }
 
 void PrintFields(const TCalculationFields& f, std::ostream* os) {
@@ -40,6 +42,7 @@ TEST_P(CalculatePointsTextGives, ThePointsText) {
     EXPECT_EQ(Visible(CalculatePointsText(GetParam().fields, u'.')), Visible(GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EventBaseTimes, CalculatePointsTextGives, ::testing::Values(
     PointsCase{Fields(u"30", u"20", u"00", u"50", u"24", u"0"), u"568.839650145773"},
     PointsCase{Fields(u"30", u"20", u"00", u"0", u"0", u"1"), u"38.7288287037037"},
@@ -48,26 +51,33 @@ INSTANTIATE_TEST_SUITE_P(EventBaseTimes, CalculatePointsTextGives, ::testing::Va
     PointsCase{Fields(u"80", u"21", u"00", u"5", u"23", u"0"), u"845.973368705551"},
     // One hundredth of a second: still fixed notation.
     PointsCase{Fields(u"30", u"20", u"00", u"1", u"0", u"0"), u"8365427000000"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EqualTimes, CalculatePointsTextGives, ::testing::Values(
     PointsCase{Fields(u"30", u"20", u"00", u"30", u"20", u"00"), u"1000"},
     PointsCase{Fields(u"30", u"20", u"0", u"$1E", u"0x14", u"0"), u"1000"},
     // 150 hundredths are 1.5 seconds.
     PointsCase{Fields(u"50", u"1", u"0", u"150", u"0", u"0"), u"1000"},
     PointsCase{Fields(u"0", u"0", u"-1", u"0", u"-60", u"0"), u"1000"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SignsAndZero, CalculatePointsTextGives, ::testing::Values(
     PointsCase{Fields(u"30", u"20", u"00", u"-50", u"-24", u"0"), u"-568.839650145773"},
     PointsCase{Fields(u"0", u"0", u"0", u"50", u"24", u"0"), u"0"},
     PointsCase{Fields(u"0", u"0", u"0", u"-50", u"-24", u"0"), u"0"},
     PointsCase{Fields(u"-0", u"+0", u"00", u"1", u"0", u"0"), u"0"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Extremes, CalculatePointsTextGives, ::testing::Values(
     // Slowest against fastest: far into scientific notation, still finite.
     PointsCase{Fields(u"2147483647", u"2147483647", u"35791394", u"1", u"0", u"0"),
                u"8.04225364640731E37"},
     PointsCase{Fields(u"1", u"0", u"0", u"2147483647", u"2147483647", u"35791394"),
                u"1.24343255506089E-32"}));
+// clang-format on
 
 TEST(CalculatePointsText, UsesTheGivenSeparator) {
     EXPECT_EQ(Visible(CalculatePointsText(Fields(u"30", u"20", u"00", u"50", u"24", u"0"), u',')),
@@ -93,6 +103,7 @@ TEST_P(CalculatePointsTextFails, WithTheFirstFailingText) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Order, CalculatePointsTextFails, ::testing::Values(
     FailureCase{Fields(u"e1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e1"},
     FailureCase{Fields(u"1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e2"},
@@ -100,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Order, CalculatePointsTextFails, ::testing::Values(
     FailureCase{Fields(u"1", u"2", u"3", u"e6", u"e5", u"e4"), u"e6"},
     FailureCase{Fields(u"1", u"2", u"3", u"6", u"e5", u"e4"), u"e5"},
     FailureCase{Fields(u"1", u"2", u"3", u"6", u"5", u"e4"), u"e4"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, CalculatePointsTextFails, ::testing::Values(
     // Every field empty: the error for Edit1, with nothing between the quotes.
     FailureCase{Fields(u"", u"", u"", u"", u"", u""), u""},
@@ -109,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, CalculatePointsTextFails, ::testing::Values(
     FailureCase{Fields(u"abc", u"20", u"00", u"50", u"24", u"0"), u"abc"},
     // A conversion error comes before any division by zero.
     FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"0 "), u"0 "}));
+// clang-format on
 
 TEST(CalculatePointsText, AZeroSwimTimeIsADivisionByZero) {
     try {
@@ -132,8 +146,9 @@ TEST(CalculatePointsText, ZeroBaseAndSwimTimesAreAnInvalidOperation) {
 TEST(CalculatePointsText, ASwimTimeThatSumsToZeroIsADivisionByZero) {
     EXPECT_THROW((void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"-60", u"1"), u'.'),
                  EZeroDivide);
-    EXPECT_THROW((void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"0", u"-2147483648"), u'.'),
-                 EZeroDivide);
+    EXPECT_THROW(
+        (void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"0", u"-2147483648"), u'.'),
+        EZeroDivide);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ComputePoints, EqualTimesScoreExactly1000) {
-    for (const double seconds : {20.3, 24.5, 0.01, 60.0, 83.05, 2168958423.47, -24.5, 1e-300, 1e300}) {
+    for (const double seconds :
+         {20.3, 24.5, 0.01, 60.0, 83.05, 2168958423.47, -24.5, 1e-300, 1e300}) {
         EXPECT_EQ(ComputePoints(seconds, seconds), 1000.0) << seconds;
     }
 }
@@ -80,6 +81,7 @@ const std::u16string kDivisionByZero = u"Floating point division by zero";
 const std::u16string kInvalidOperation = u"Invalid floating point operation";
 const std::u16string kOverflow = u"Floating point overflow";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ZeroSwimTime, ComputePointsFails, ::testing::Values(
     Fault{20.3, 0.0, kDivisionByZero, IsKind<EZeroDivide>, "zero swim, base not zero"},
     Fault{20.3, -0.0, kDivisionByZero, IsKind<EZeroDivide>, "minus zero counts as zero"},
@@ -90,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(ZeroSwimTime, ComputePointsFails, ::testing::Values(
     Fault{-0.0, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "minus zero base"},
     Fault{0.0, -0.0, kInvalidOperation, IsKind<EInvalidOp>, "minus zero swim"},
     Fault{-0.0, -0.0, kInvalidOperation, IsKind<EInvalidOp>, "both minus zero"}));
+// clang-format on
 
 // Out of reach from field values; a direct call still never gets an infinity or NaN back.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OutsideTheFieldRange, ComputePointsFails, ::testing::Values(
     Fault{1e300, 1e-300, kOverflow, IsKind<EOverflow>, "points beyond the double range"},
     Fault{-1e300, 1e-300, kOverflow, IsKind<EOverflow>, "negative points beyond the range"},
@@ -100,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheFieldRange, ComputePointsFails, ::testing::Va
     Fault{kNaN, 20.0, kInvalidOperation, IsKind<EInvalidOp>, "NaN base"},
     Fault{20.0, kNaN, kInvalidOperation, IsKind<EInvalidOp>, "NaN swim"},
     Fault{kNaN, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "NaN base, zero swim"}));
+// clang-format on
 
 }  // namespace
 }  // namespace scoring

@@ -1,6 +1,8 @@
 // PointsText: the general number format with 15 significant digits.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,22 +28,26 @@ struct TextCase {
     char16_t separator;
     std::u16string text;
     friend void PrintTo(const TextCase& c, std::ostream* os) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.17g", c.points);
-        *os << buffer << " -> \"" << Visible(c.text) << '"';
+        std::array<char, 40> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), c.points);
+        *os << std::string(buffer.data(), result.ptr) << " -> \"" << Visible(c.text) << '"';
     }
 };
 
 class PointsTextWrites : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(PointsTextWrites, TheText) {
-    EXPECT_EQ(Visible(PointsText(GetParam().points, GetParam().separator)), Visible(GetParam().text));
+    EXPECT_EQ(Visible(PointsText(GetParam().points, GetParam().separator)),
+              Visible(GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Zero, PointsTextWrites, ::testing::Values(
     TextCase{0.0, u'.', u"0"},
     TextCase{-0.0, u'.', u"0"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Fixed, PointsTextWrites, ::testing::Values(
     TextCase{1000.0, u'.', u"1000"},
     TextCase{0.5, u'.', u"0.5"},
@@ -55,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Fixed, PointsTextWrites, ::testing::Values(
     TextCase{12345678901234.56, u'.', u"12345678901234.6"},
     // Rounding carries into a new digit: the exponent is taken after rounding.
     TextCase{99.99999999999999, u'.', u"100"}));
+// clang-format on
 
 // Fixed notation reaches down to E = -3 (0.000d) and up to E = 15 (15 integer digits).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Boundaries, PointsTextWrites, ::testing::Values(
     TextCase{0.0005, u'.', u"0.0005"},
     TextCase{0.0001, u'.', u"0.0001"},
@@ -75,22 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PointsTextWrites, ::testing::Values(
     TextCase{1e15, u'.', u"1E15"},
     TextCase{1.5e15, u'.', u"1.5E15"},
     TextCase{1234567890123456.0, u'.', u"1.23456789012346E15"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Scientific, PointsTextWrites, ::testing::Values(
     TextCase{1e36, u'.', u"1E36"},
     TextCase{2.5e-10, u'.', u"2.5E-10"},
     TextCase{std::numeric_limits<double>::max(), u'.', u"1.79769313486232E308"},
     TextCase{std::numeric_limits<double>::denorm_min(), u'.', u"4.94065645841247E-324"},
     TextCase{std::numeric_limits<double>::min(), u'.', u"2.2250738585072E-308"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Negative, PointsTextWrites, ::testing::Values(
     TextCase{-568.839650145773, u'.', u"-568.839650145773"},
     TextCase{-0.0005, u'.', u"-0.0005"},
     TextCase{-0.00005, u'.', u"-5E-5"},
     TextCase{-1e36, u'.', u"-1E36"},
     TextCase{-999999999999999.5, u'.', u"-1E15"}));
+// clang-format on
 
 // The separator is whatever character the caller passes; nothing else changes.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Separators, PointsTextWrites, ::testing::Values(
     TextCase{568.839650145773, u',', u"568,839650145773"},
     TextCase{0.0005, u',', u"0,0005"},
@@ -98,10 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Separators, PointsTextWrites, ::testing::Values(
     TextCase{1000.0, u',', u"1000"},
     TextCase{0.5, u'\u066B', u"0\u066B5"},
     TextCase{-1.5e20, u'\u066B', u"-1\u066B5E20"}));
+// clang-format on
 
 TEST(PointsText, RefusesAnInfinityOrNaN) {
-    for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW((void)PointsText(value, u'.'), EInvalidOp) << value;
     }
 }
@@ -110,7 +126,8 @@ TEST(PointsText, RefusesAnInfinityOrNaN) {
 // of the 15th digit, across the whole double range.
 TEST(PointsText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
     for (int power = -320; power <= 305; power += 7) {
-        for (const double mantissa : {1.0, 1.2345678901234567, 3.999999999999999, 9.87654321098765}) {
+        for (const double mantissa :
+             {1.0, 1.2345678901234567, 3.999999999999999, 9.87654321098765}) {
             const double value = mantissa * std::pow(10.0, power);
             const std::u16string text = PointsText(value, u'.');
             std::string narrow(text.begin(), text.end());
@@ -128,7 +145,6 @@ TEST(PointsText, ReadsBackWithinHalfAUnitOfTheFifteenthDigit) {
         }
     }
 }
-
 
 // The 15 significant digits (trailing zeros dropped) and the exponent E of a text, so that
 // texts in either notation can be compared with another formatter's.
@@ -151,7 +167,8 @@ DecimalDigits FromPointsText(const std::u16string& text) {
     if (!narrow.empty() && narrow[0] == '-') narrow.erase(0, 1);
     DecimalDigits result;
     if (const std::size_t e = narrow.find('E'); e != std::string::npos) {
-        for (const char c : narrow.substr(0, e)) if (c != '.') result.digits.push_back(c);
+        for (const char c : narrow.substr(0, e))
+            if (c != '.') result.digits.push_back(c);
         result.exponent = std::stoi(narrow.substr(e + 1)) + 1;
     } else {
         const std::size_t point = std::min(narrow.find('.'), narrow.size());
@@ -172,12 +189,13 @@ DecimalDigits FromPointsText(const std::u16string& text) {
 
 // The C library's printf rounds the exact binary value to 15 digits, ties to even.
 DecimalDigits FromPrintf(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const std::string text = buffer;
+    std::array<char, 64> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.14e", std::fabs(value));
+    const std::string text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
     DecimalDigits result;
     const std::size_t e = text.find('e');
-    for (const char c : text.substr(0, e)) if (c != '.') result.digits.push_back(c);
+    for (const char c : text.substr(0, e))
+        if (c != '.') result.digits.push_back(c);
     result.exponent = std::stoi(text.substr(e + 1)) + 1;
     DropTrailingZeros(result.digits);
     return result;
@@ -207,10 +225,12 @@ TEST(PointsText, RoundsExactHalvesToEven) {
     std::mt19937_64 random(kSweepStart);
     std::uniform_int_distribution<std::uint64_t> fifteenDigits(100000000000000u, 999999999999999u);
     for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t n = fifteenDigits(random);
-        ExpectSameRoundingAsPrintf(static_cast<double>(n) + 0.5);
-        ExpectSameRoundingAsPrintf(static_cast<double>(n / 10) + (i % 2 ? 0.25 : 0.75));
-        ExpectSameRoundingAsPrintf(static_cast<double>(n / 100) + 0.125 * (1 + 2 * (i % 4)));
+        const std::uint64_t fifteen = fifteenDigits(random);
+        const std::uint64_t fourteen = fifteen / 10;
+        const std::uint64_t thirteen = fifteen / 100;
+        ExpectSameRoundingAsPrintf(static_cast<double>(fifteen) + 0.5);
+        ExpectSameRoundingAsPrintf(static_cast<double>(fourteen) + (i % 2 == 1 ? 0.25 : 0.75));
+        ExpectSameRoundingAsPrintf(static_cast<double>(thirteen) + 0.125 * (1 + 2 * (i % 4)));
     }
     EXPECT_EQ(Visible(PointsText(100000000000000.5, u'.')), "100000000000000");
     EXPECT_EQ(Visible(PointsText(100000000000001.5, u'.')), "100000000000002");

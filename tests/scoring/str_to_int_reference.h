@@ -38,7 +38,8 @@ inline std::optional<std::int32_t> ReferenceStrToInt(std::u16string_view wide) {
     }
 
     const std::string_view allowed = base == 16 ? "0123456789ABCDEFabcdef" : "0123456789";
-    if (rest.empty() || rest.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
+    if (rest.empty() || rest.find_first_not_of(allowed) != std::string_view::npos)
+        return std::nullopt;
 
     rest.remove_prefix(std::min(rest.find_first_not_of('0'), rest.size() - 1));
     if (rest.size() > (base == 16 ? 8u : 10u)) return std::nullopt;
@@ -49,8 +50,8 @@ inline std::optional<std::int32_t> ReferenceStrToInt(std::u16string_view wide) {
         const auto pattern = static_cast<std::uint32_t>(magnitude);
         return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
     }
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
-                                        : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }

@@ -36,6 +36,7 @@ TEST_P(StrToIntAccepts, GivesTheValue) {
     EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"0", 0},
     AcceptedText{u"00", 0},
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"000000000000000000002147483647", kMax},
     AcceptedText{u"-00000000000000000002147483648", kMin},
     AcceptedText{u"1000000000", 1000000000}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Hexadecimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"$1E", 30},
     AcceptedText{u"0x1E", 30},
@@ -82,10 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Hexadecimal, StrToIntAccepts, ::testing::Values(
     // Leading zeros are not significant digits.
     AcceptedText{u"$0FFFFFFFF", -1},
     AcceptedText{u"0x000000000000000000000001", 1}));
+// clang-format on
 
 struct RejectedText {
     std::u16string text;
-    friend void PrintTo(const RejectedText& c, std::ostream* os) { *os << '"' << Visible(c.text) << '"'; }
+    friend void PrintTo(const RejectedText& c, std::ostream* os) {
+        *os << '"' << Visible(c.text) << '"';
+    }
 };
 
 class StrToIntRejects : public ::testing::TestWithParam<RejectedText> {};
@@ -100,37 +106,51 @@ TEST_P(StrToIntRejects, WithTheWholeTextInTheMessage) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EmptyOrSpaces, StrToIntRejects, ::testing::Values(
     RejectedText{u""}, RejectedText{u" "}, RejectedText{u"    "}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Signs, StrToIntRejects, ::testing::Values(
     RejectedText{u"+"}, RejectedText{u"-"}, RejectedText{u"- 12"}, RejectedText{u"+ 12"},
     RejectedText{u"++1"}, RejectedText{u"+-1"}, RejectedText{u"--1"}, RejectedText{u"-+1"},
     RejectedText{u"12-"}, RejectedText{u"$-1"}, RejectedText{u"0x+1"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OtherSpaces, StrToIntRejects, ::testing::Values(
     RejectedText{u"12 "}, RejectedText{u" 12 "}, RejectedText{u"1 2"}, RejectedText{u"\t12"},
     RejectedText{u"12\t"}, RejectedText{u"\u00A012"}, RejectedText{u"\u200F12"},
     RejectedText{u"\u300012"}, RejectedText{u"\r\n12"}, RejectedText{u"$ 1"},
     RejectedText{u"0x1E "}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NotIntegers, StrToIntRejects, ::testing::Values(
     RejectedText{u"abc"}, RejectedText{u"12.0"}, RejectedText{u"12,5"}, RejectedText{u"1e3"},
-    RejectedText{u"1,000"}, RejectedText{u"12a"}, RejectedText{u"0b101"}, RejectedText{u"\u066B5"}));
+    RejectedText{u"1,000"}, RejectedText{u"12a"}, RejectedText{u"0b101"},
+    RejectedText{u"\u066B5"}));
+// clang-format on
 
 // Persian, Arabic-Indic and full-width digits are not ASCII digits.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OtherScripts, StrToIntRejects, ::testing::Values(
     RejectedText{u"\u06F1\u06F2"}, RejectedText{u"\u0661\u0662"}, RejectedText{u"\u06F0"},
     RejectedText{u"\u0669"}, RejectedText{u"1\u06F2"}, RejectedText{u"\uFF11\uFF12"},
     RejectedText{u"$\u06F1"}));
+// clang-format on
 
 // A prefix needs a digit after it; "0x" is a prefix, never the number 0 followed by x.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(HexPrefixes, StrToIntRejects, ::testing::Values(
     RejectedText{u"$"}, RejectedText{u"x"}, RejectedText{u"X"}, RejectedText{u"0x"},
     RejectedText{u"0X"}, RejectedText{u"-$"}, RejectedText{u"+0x"}, RejectedText{u"$$1"},
     RejectedText{u"0xx1"}, RejectedText{u"00x1"}, RejectedText{u"0 x1"}, RejectedText{u"$G"},
     RejectedText{u"0x1G"}, RejectedText{u"1x1"}, RejectedText{u"$1E "}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OutOfRange, StrToIntRejects, ::testing::Values(
     RejectedText{u"2147483648"}, RejectedText{u"+2147483648"}, RejectedText{u"-2147483649"},
     RejectedText{u"4294967296"}, RejectedText{u"99999999999"},
@@ -139,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, StrToIntRejects, ::testing::Values(
     // A ninth significant hexadecimal digit.
     RejectedText{u"$100000000"}, RejectedText{u"$FFFFFFFFF"}, RejectedText{u"-0x100000000"},
     RejectedText{u"$0123456789"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ControlsAndSurrogates, StrToIntRejects, ::testing::Values(
     RejectedText{std::u16string(1, u'\0')}, RejectedText{std::u16string(u"12\0", 3)},
     RejectedText{std::u16string(u"\0" u"12", 3)}, RejectedText{u"1\uFFFF"},
@@ -160,6 +182,7 @@ protected:
             ADD_FAILURE() << "accepted a text of " << text.size() << " code units";
         } catch (const EConvertError& error) {
             EXPECT_TRUE(error.message() == NotAnIntegerMessage(text));
+            // clang-format on
         } catch (...) {
             ADD_FAILURE() << "threw something other than EConvertError";
         }
@@ -187,7 +210,8 @@ TEST_F(StrToIntHostileText, MegabytesOfDigitsOrGarbageAreRejected) {
 
 TEST_F(StrToIntHostileText, EveryCodeUnitInOneText) {
     std::u16string text;
-    for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) text.push_back(static_cast<char16_t>(unit));
+    for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit)
+        text.push_back(static_cast<char16_t>(unit));
     ExpectConversionError(text);
 }
 
@@ -222,7 +246,8 @@ TEST(StrToIntAgreesWithTheReference, OnRandomTexts) {
             ASSERT_EQ(value, *expected) << '"' << Visible(text) << '"';
             ++accepted;
         } catch (const EConvertError& error) {
-            ASSERT_FALSE(expected.has_value()) << '"' << Visible(text) << "\" should give " << *expected;
+            ASSERT_FALSE(expected.has_value())
+                << '"' << Visible(text) << "\" should give " << *expected;
             ASSERT_TRUE(error.message() == NotAnIntegerMessage(text)) << Visible(error.message());
         }
     }

@@ -45,6 +45,7 @@ TEST_P(ReadSwimTimeFails, WithTheFirstTextInOrderHundredthsSecondsMinutes) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ReadSwimTimeFails, ::testing::Values(
     FirstFailure{u"h?", u"s?", u"m?", u"h?"},
     FirstFailure{u"1", u"s?", u"m?", u"s?"},
@@ -53,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadSwimTimeFails, ::testing::Values(
     FirstFailure{u"1", u"s?", u"3", u"s?"},
     FirstFailure{u"", u"", u"", u""},
     FirstFailure{u"1", u"", u"x", u""}));
+// clang-format on
 
 struct SecondsCase {
     TSwimTime time;
     double seconds;
     const char* why;
     friend void PrintTo(const SecondsCase& c, std::ostream* os) {
-        *os << c.time.hundredths << ", " << c.time.seconds << ", " << c.time.minutes << " (" << c.why << ")";
+        *os << c.time.hundredths << ", " << c.time.seconds << ", " << c.time.minutes << " ("
+            << c.why << ")";
     }
 };
 
@@ -69,6 +72,7 @@ TEST_P(TimeToSecondsGives, TheSum) {
     EXPECT_EQ(TimeToSeconds(GetParam().time), GetParam().seconds);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TimeToSecondsGives, ::testing::Values(
     SecondsCase{{0, 0, 0}, 0.0, "zero"},
     SecondsCase{{30, 20, 0}, 20.3, "a base time"},
@@ -93,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeToSecondsGives, ::testing::Values(
     SecondsCase{{0, 0, kMin}, 0.0, "smallest minutes wrap to 0"},
     SecondsCase{{kMax, kMax, kMax}, 2168958423.47, "every field at its largest"},
     SecondsCase{{kMin, kMin, kMin}, -2168958484.48, "every field at its smallest"}));
+// clang-format on
 
 }  // namespace
 }  // namespace scoring

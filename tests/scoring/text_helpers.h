@@ -9,12 +9,14 @@
 namespace scoring::testing {
 
 // An ASCII literal as UTF-16; enough for field texts and points texts.
-inline std::u16string U16(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+inline std::u16string U16(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 // A UTF-16 text shown with every code unit outside printable ASCII as \uXXXX, so that
 // failures show tabs, NULs, surrogates and look-alike letters for what they are.
 inline std::string Visible(std::u16string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    constexpr std::string_view kHex = "0123456789ABCDEF";
     std::string out;
     for (const char16_t unit : text) {
         if (unit >= 0x20 && unit < 0x7F) {
