@@ -1,5 +1,6 @@
 #include "points.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -23,13 +24,13 @@ constexpr int kLargestFixedExponent = 15;
 
 // A finite, non-zero magnitude rounded to 15 significant digits.
 struct TRoundedDecimal {
-    std::array<char, kSignificantDigits> digits;  // d1…dn, d1 != 0, no trailing zeros
-    int digitCount;                               // n, 1..15
-    int exponent;                                 // E
+    std::array<char16_t, kSignificantDigits> digits;  // d1…dn, d1 != 0, no trailing zeros
+    int digitCount;                                   // n, 1..15
+    int exponent;                                     // E
 };
 
 void DropTrailingZeros(TRoundedDecimal& rounded) {
-    while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == '0') {
+    while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == u'0') {
         --rounded.digitCount;
     }
 }
@@ -45,8 +46,10 @@ TRoundedDecimal RoundWithToChars(double magnitude) {
     (void)error;
 
     TRoundedDecimal rounded{};
-    rounded.digits[0] = buffer[0];
-    for (int i = 1; i < kSignificantDigits; ++i) rounded.digits[i] = buffer[i + 1];  // skip '.'
+    rounded.digits[0] = static_cast<char16_t>(buffer[0]);
+    for (int i = 1; i < kSignificantDigits; ++i) {
+        rounded.digits[i] = static_cast<char16_t>(buffer[i + 1]);  // skip the '.'
+    }
     rounded.digitCount = kSignificantDigits;
     DropTrailingZeros(rounded);
 
@@ -84,12 +87,12 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 constexpr std::uint64_t kSmallestFifteenDigits = kPowersOfTen[14];
 constexpr std::uint64_t kSmallestSixteenDigits = kPowersOfTen[15];
 
-constexpr std::string_view kTwoDigits =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr std::u16string_view kTwoDigits =
+    u"00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    u"40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    u"8081828384858687888990919293949596979899";
 
-void PutTwoDigits(char* at, std::uint32_t twoDigits) {
+void PutTwoDigits(char16_t* at, std::uint32_t twoDigits) {
     const std::size_t index = std::size_t{2} * twoDigits;
     at[0] = kTwoDigits[index];
     at[1] = kTwoDigits[index + 1];
@@ -141,7 +144,7 @@ bool RoundInIntegers(double magnitude, TRoundedDecimal& rounded) {
         PutTwoDigits(&rounded.digits[i], low % 100);
     }
     for (int i = 5; i >= 1; i -= 2, high /= 100) PutTwoDigits(&rounded.digits[i], high % 100);
-    rounded.digits[0] = static_cast<char>('0' + high);
+    rounded.digits[0] = static_cast<char16_t>(u'0' + high);
     rounded.digitCount = kSignificantDigits;
     rounded.exponent = exponent;
     DropTrailingZeros(rounded);
@@ -164,8 +167,9 @@ constexpr std::size_t kLongestText = 24;
 class TextBuffer {
 public:
     void Put(char16_t unit) { units_[length_++] = unit; }
-    void PutDigits(const char* digits, int count) {
-        for (int i = 0; i < count; ++i) Put(static_cast<char16_t>(digits[i]));
+    void PutDigits(const char16_t* digits, int count) {
+        std::copy_n(digits, count, units_.data() + length_);
+        length_ += static_cast<std::size_t>(count);
     }
     void PutZeros(int count) {
         for (int i = 0; i < count; ++i) Put(u'0');
@@ -178,7 +182,7 @@ private:
 };
 
 void PutFixed(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
-    const char* digits = rounded.digits.data();
+    const char16_t* digits = rounded.digits.data();
     const int n = rounded.digitCount;
     const int e = rounded.exponent;
     if (e <= 0) {
@@ -197,8 +201,8 @@ void PutFixed(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separat
 }
 
 void PutScientific(TextBuffer& text, const TRoundedDecimal& rounded, char16_t separator) {
-    const char* digits = rounded.digits.data();
-    text.Put(static_cast<char16_t>(digits[0]));
+    const char16_t* digits = rounded.digits.data();
+    text.Put(digits[0]);
     if (rounded.digitCount > 1) {
         text.Put(separator);
         text.PutDigits(digits + 1, rounded.digitCount - 1);
@@ -210,7 +214,9 @@ void PutScientific(TextBuffer& text, const TRoundedDecimal& rounded, char16_t se
     const auto [end, error] =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), power < 0 ? -power : power);
     (void)error;
-    text.PutDigits(buffer.data(), static_cast<int>(end - buffer.data()));
+    for (const char* digit = buffer.data(); digit != end; ++digit) {
+        text.Put(static_cast<char16_t>(*digit));
+    }
 }
 
 }  // namespace
