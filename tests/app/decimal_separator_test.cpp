@@ -1,4 +1,5 @@
-// The decimal separator is the one of the locale the program was started in.
+// The decimal separator is the one of the locale the program was started in, and the
+// points the window shows use it.
 
 #include <QProcess>
 #include <QTest>
@@ -26,12 +27,15 @@ void DecimalSeparatorTest::followsTheStartLocale() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", locale);
     environment.insert("LANG", locale);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PRINT_DECIMAL_SEPARATOR), {});
+    process.start(QStringLiteral(POINTS_IN_LOCALE), {});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), separator);
+    const QStringList shown = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(shown.value(0), separator);
+    QCOMPARE(shown.value(1), "568" + separator + "839650145773");
 }
 
 QTEST_GUILESS_MAIN(DecimalSeparatorTest)
