@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -131,12 +132,12 @@ bool WriteAll(int fd, const ContentSource& nextPiece) {
 // the umask applies as to any other new file. Returns the descriptor, or -1 with errno set.
 int CreateUniqueFile(const std::string& directory, const std::string& targetName,
                      std::string& path) {
-    constexpr char kNameCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::string_view kNameCharacters = "0123456789abcdefghijklmnopqrstuvwxyz";
     // Names need only differ, not be secret (O_EXCL refuses any that exists), and this
     // source cannot throw where a system one could.
     std::minstd_rand randomSource(static_cast<std::minstd_rand::result_type>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kNameCharacters - 2);
+    std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string name = "." + targetName + ".";
         for (int i = 0; i < 8; ++i) name += kNameCharacters[pick(randomSource)];

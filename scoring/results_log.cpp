@@ -11,7 +11,7 @@ namespace {
 
 constexpr char16_t kFieldSeparator = u'|';
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kSliceLength = 16 * 1024;  // code units: at most 48 KB of UTF-8
+constexpr std::size_t kSliceLength = std::size_t{16} * 1024;  // code units: at most 48 KB of UTF-8
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
@@ -60,7 +60,16 @@ bool LogIsEmptyOrEndsWithBreak(std::u16string_view log) {
 }
 
 std::u16string LogAppendText(bool logIsEmptyOrEndsWithBreak, const std::u16string& line) {
-    return logIsEmptyOrEndsWithBreak ? line + kLogLineBreak : kLogLineBreak + line;
+    std::u16string text;
+    text.reserve(line.size() + kLogLineBreak.size());
+    if (logIsEmptyOrEndsWithBreak) {
+        text += line;
+        text += kLogLineBreak;
+    } else {
+        text += kLogLineBreak;
+        text += line;
+    }
+    return text;
 }
 
 void AppendLogLine(std::u16string& log, const std::u16string& line) {

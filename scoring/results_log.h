@@ -11,8 +11,8 @@
 
 namespace scoring {
 
-inline constexpr char16_t kLogLineBreak[] = u"\r\n";
-inline constexpr char16_t kLogFileName[] = u"lines.txt";
+inline constexpr std::u16string_view kLogLineBreak = u"\r\n";
+inline constexpr std::u16string_view kLogFileName = u"lines.txt";
 
 // pointsText, "|", eventLabel, "|", personLabel: nothing quoted or escaped, no spaces,
 // nothing after the person.

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -11,7 +12,7 @@
 namespace ui {
 namespace {
 
-const QString kCrLf = QString::fromUtf16(scoring::kLogLineBreak);
+const QString kCrLf = QStringView(scoring::kLogLineBreak).toString();
 
 QString WithCrLfBreaks(QString text) {
     text.replace(QChar::ParagraphSeparator, kCrLf);

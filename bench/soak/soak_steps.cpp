@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringView>
 
 #include "broken_rules.h"
 #include "error_recorder.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kEventEntries = static_cast<int>(scoring::EventTable.size());
 constexpr int kPersonEntries = 2;
-const QString kLogFileName = QString::fromStdU16String(scoring::kLogFileName);
+const QString kLogFileName = QStringView(scoring::kLogFileName).toString();
 
 // What a user sees that no list choice may change, except the base fields an event fills.
 struct Screen {
