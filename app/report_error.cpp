@@ -27,7 +27,7 @@ QString MessageWithFinalPeriod(const QString& message) {
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString fileName = QFileInfo(executablePath).fileName();
-    const QString stem = fileName.left(fileName.indexOf(u'.'));  // indexOf -1 keeps it all
+    QString stem = fileName.left(fileName.indexOf(u'.'));  // indexOf -1 keeps it all
     if (stem.isEmpty()) {
         return stem;
     }

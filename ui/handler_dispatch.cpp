@@ -23,7 +23,8 @@ void Dispatch(const std::function<void()>& handler) noexcept {
             report(error);
         } else {
             // Only reachable in a program that forgot to install its reporter.
-            std::fprintf(stderr, "unreported error: %s\n", error.what());
+            // Nothing is left to tell if even this fails.
+            static_cast<void>(std::fprintf(stderr, "unreported error: %s\n", error.what()));
         }
     }
 }

@@ -60,8 +60,11 @@ void TypeAheadComboBox::onTextEdited(const QString& text) {
     }
     const bool choiceChanged = match != currentIndex();
     setCurrentIndex(match);
-    lineEdit()->setText(itemText(match));
-    lineEdit()->setSelection(text.size(), itemText(match).size() - text.size());
+    const QString entry = itemText(match);
+    lineEdit()->setText(entry);
+    // Entries are a line each, far below int's range.
+    const auto typedLength = static_cast<int>(text.size());
+    lineEdit()->setSelection(typedLength, static_cast<int>(entry.size()) - typedLength);
     if (choiceChanged) {
         emit entryChosen(match);
     }
