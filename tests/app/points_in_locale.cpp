@@ -36,6 +36,9 @@ int main(int argc, char* argv[]) {
 
     const QString shown = QString(QChar(separator.current())) + u'\n' +
                           window.findChild<QLabel*>("Label1")->text();
-    std::fputs(shown.toUtf8().constData(), stdout);
+    // The test reads what is printed here: output that failed must not exit as success.
+    if (std::fputs(shown.toUtf8().constData(), stdout) == EOF || std::fflush(stdout) == EOF) {
+        return 1;
+    }
     return 0;
 }

@@ -26,7 +26,7 @@ private slots:
 
 private:
     // Runs `inspect` on the box that ReportError opens, then closes it with Return.
-    void whenBoxOpens(std::function<void(QMessageBox*)> inspect);
+    void whenBoxOpens(const std::function<void(QMessageBox*)>& inspect);
 };
 
 void ReportErrorTest::finalPeriod_data() {
@@ -69,7 +69,7 @@ void ReportErrorTest::title() {
     QCOMPARE(app::ApplicationTitle(executablePath), title);
 }
 
-void ReportErrorTest::whenBoxOpens(std::function<void(QMessageBox*)> inspect) {
+void ReportErrorTest::whenBoxOpens(const std::function<void(QMessageBox*)>& inspect) {
     QTimer::singleShot(0, this, [inspect] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY2(box != nullptr, "ReportError opened no modal message box");

@@ -8,12 +8,12 @@
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fputs("usage: x11_close_window <window id>\n", stderr);
+        static_cast<void>(std::fputs("usage: x11_close_window <window id>\n", stderr));
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fputs("x11_close_window: cannot open the display\n", stderr);
+        static_cast<void>(std::fputs("x11_close_window: cannot open the display\n", stderr));
         return 1;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);

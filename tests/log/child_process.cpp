@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,7 +36,7 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 
 std::string SetUpChild(const ChildSettings& settings) {
     if (settings.fileSizeLimit) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return "signal failed";
         const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
     }
@@ -69,8 +70,8 @@ std::string SetUpChild(const ChildSettings& settings) {
 }  // namespace
 
 SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {"pipe failed", u""};
+    std::array<int, 2> pipeEnds{};
+    if (::pipe(pipeEnds.data()) != 0) return {"pipe failed", u""};
     const pid_t child = ::fork();
     if (child < 0) return {"fork failed", u""};
     if (child == 0) {
@@ -80,12 +81,12 @@ SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& setti
     ::close(pipeEnds[1]);
 
     std::string report;
-    char buffer[4096];
+    std::array<char, 4096> buffer{};
     ssize_t got = 0;
-    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
+    while ((got = ::read(pipeEnds[0], buffer.data(), buffer.size())) != 0) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) break;
-        report.append(buffer, static_cast<std::size_t>(got));
+        report.append(buffer.data(), static_cast<std::size_t>(got));
     }
     ::close(pipeEnds[0]);
     int status = 0;

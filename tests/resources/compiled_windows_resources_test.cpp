@@ -56,7 +56,7 @@ qsizetype alignedTo4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
 ResourceId readId(const QByteArray& bytes, qsizetype& at) {
     const LittleEndian read(bytes);
     if (read.u16(at) == 0xFFFF) {
-        const ResourceId id = static_cast<int>(read.u16(at + 2));
+        ResourceId id = static_cast<int>(read.u16(at + 2));
         at += 4;
         return id;
     }
@@ -105,6 +105,7 @@ struct VersionNode {
     QList<VersionNode> children;
 };
 
+// NOLINTNEXTLINE(misc-no-recursion): a version tree nests a few levels, each node in its parent
 VersionNode parseVersionNode(const QByteArray& bytes, qsizetype at) {
     const LittleEndian read(bytes);
     const qsizetype end = at + read.u16(at);

@@ -8,6 +8,7 @@
 // QAccessible::isActive() true, so no change events flow and these tests read names,
 // states and relations instead of listening for events.
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -55,7 +56,7 @@ QString AccessibleName(QWidget* control) {
 QStringList Related(QWidget* control, QAccessible::Relation relation) {
     QStringList names;
     for (const auto& [other, how] : Accessible(control)->relations(relation)) {
-        if (how & relation) {
+        if (how.testAnyFlags(relation)) {
             names.append(other->object()->objectName());
         }
     }
@@ -220,9 +221,14 @@ class AccessibilityTest : public QObject {
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             testsupport::TypeText(edit, QString::fromLatin1(text));
         };
-        const std::pair<const char*, const char*> freestyle[] = {{"Edit1", "30"}, {"Edit2", "20"},
-                                                                 {"Edit3", "00"}, {"Edit6", "50"},
-                                                                 {"Edit5", "24"}, {"Edit4", "0"}};
+        const std::array<std::pair<const char*, const char*>, 6> freestyle = {{
+            {"Edit1", "30"},
+            {"Edit2", "20"},
+            {"Edit3", "00"},
+            {"Edit6", "50"},
+            {"Edit5", "24"},
+            {"Edit4", "0"},
+        }};
         for (const auto& [control, text] : freestyle) {
             type(control, text);
         }
@@ -265,7 +271,7 @@ class AccessibilityTest : public QObject {
         QStringList visited;
         QStringList expectedNames;
         QStringList spokenNames;
-        for (int step = 0; step < expectedOrder.size(); ++step) {
+        for (const QString& expected : expectedOrder) {
             QAccessibleInterface* focused = windowInterface->focusChild();
             QVERIFY(focused);
             QWidget* control = qobject_cast<QWidget*>(focused->object());
@@ -279,7 +285,7 @@ class AccessibilityTest : public QObject {
             QVERIFY2(!qobject_cast<QLabel*>(control), qPrintable(control->objectName()));
             visited.append(control->objectName());
             spokenNames.append(focused->text(QAccessible::Name));
-            expectedNames.append(AccessibleName(Find(*window_, expectedOrder.at(step))));
+            expectedNames.append(AccessibleName(Find(*window_, expected)));
             QTest::keyClick(control, Qt::Key_Tab, modifiers);
         }
         QCOMPARE(visited, expectedOrder);

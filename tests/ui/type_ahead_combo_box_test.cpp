@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<QString>("selectedTail");
         QTest::addColumn<QList<int>>("reported");
 
-        const QString freestyle = kEvents[0];
-        const QString backstroke = kEvents[1];
+        const QString& freestyle = kEvents[0];
+        const QString& backstroke = kEvents[1];
         QTest::newRow("Persian beginning chooses the first entry with it")
             << kEvents << -1 << QStringList{"50 متر کرال"} << 0 << freestyle
             << freestyle.mid(11) << QList<int>{0};

@@ -79,7 +79,8 @@ Screen Look(const QWidget& window) {
     return screen;
 }
 
-char* DescribeScreen(const Screen& screen) {
+// How QCOMPARE prints a Screen: Qt Test finds this overload by argument-dependent lookup.
+char* toString(const Screen& screen) {
     return qstrdup(qPrintable(QString("fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\", log \"%7\"")
                                   .arg(screen.fields.join('/'))
                                   .arg(screen.chosenEvent)
@@ -149,13 +150,6 @@ const QStringList kFreestyleFlow = {"pick ComboBox1 0", "type Edit6 50", "type E
                                     "type Edit4 0",     "pick ComboBox2 0", "click Button1"};
 
 }  // namespace
-
-namespace QTest {
-template <>
-char* toString(const Screen& screen) {
-    return DescribeScreen(screen);
-}
-}  // namespace QTest
 
 class WindowActionsTest : public QObject {
     Q_OBJECT

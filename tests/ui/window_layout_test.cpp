@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::WindowText), expectedColour);
 
         const auto* label = qobject_cast<const QLabel*>(control);
-        if (label && !name.startsWith("Image")) {
+        if (label != nullptr && !name.startsWith("Image")) {
             // Sized to its text on one line; the edge on the reading side stays in place.
             const QFontMetrics metrics(control->font());
             const QSize textSize(metrics.horizontalAdvance(text.isEmpty() ? QString(" ") : text),
