@@ -28,7 +28,7 @@ void BM_Append100000LinesOneByOne(benchmark::State& state) {
     const std::u16string line = u"812.345678901234|50 متر کرال سینه(18 تا 25 سال)|علی";
     double firstBlockSeconds = 0;
     double lastBlockSeconds = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::u16string log;
         if (reserved) log.reserve(kLines * (line.size() + 2));
         double blockStart = ThreadSeconds();
@@ -44,7 +44,7 @@ void BM_Append100000LinesOneByOne(benchmark::State& state) {
         benchmark::DoNotOptimize(log.data());
         benchmark::ClobberMemory();
     }
-    const double iterations = static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
     const double firstNanoseconds = firstBlockSeconds / iterations / kBlock * 1e9;
     const double lastNanoseconds = lastBlockSeconds / iterations / kBlock * 1e9;
     state.counters["ns_per_append_first_1000"] = firstNanoseconds;

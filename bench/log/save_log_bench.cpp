@@ -2,6 +2,7 @@
 // and UTF-8) written with plain write calls to a file in the same directory. Both flush
 // to the disk; the save also encodes the log, writes beside the file and renames it.
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kLogBytes = 50 * 1000 * 1000;
+constexpr std::size_t kLogBytes = std::size_t{50} * 1000 * 1000;
 
 std::u16string FiftyMegabyteLog() {
-    const std::u16string lines[] = {
+    const std::array<std::u16string, 3> lines = {
         u"812.345678901234|50 متر کرال سینه(18 تا 25 سال)|علی\r\n",
         u"1000|50 متر قورباغه(18 تا 25 سال)|رضا\r\n",
         u"hand-typed note, 2024\r\n",
@@ -32,7 +33,7 @@ std::u16string FiftyMegabyteLog() {
     std::u16string log;
     std::size_t utf8Bytes = 0;
     for (std::size_t i = 0; utf8Bytes < kLogBytes; ++i) {
-        const std::u16string& line = lines[i % 3];
+        const std::u16string& line = lines[i % lines.size()];
         log += line;
         utf8Bytes += scoring::EncodeUtf8(line).size();
     }
@@ -62,7 +63,7 @@ double SaveLogSeconds(const std::u16string& log) {
 // The part of a save that is not writing: the log encoded in slices, as the save does,
 // into memory that is used again and again.
 double EncodingSeconds(const std::u16string& log) {
-    constexpr std::size_t kSlice = 16 * 1024;
+    constexpr std::size_t kSlice = std::size_t{16} * 1024;
     const auto start = Clock::now();
     for (std::size_t at = 0; at < log.size(); at += kSlice) {
         benchmark::DoNotOptimize(scoring::EncodeUtf8(std::u16string_view(log).substr(at, kSlice)).data());
@@ -75,12 +76,12 @@ class ScratchDirectory {
 public:
     ScratchDirectory() : previous_(fs::current_path()) {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") +
-                              "/bench_log.XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/bench_log.XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = buffer.data();
+        path_ = fs::path(buffer.data());
         fs::current_path(path_);
     }
     ~ScratchDirectory() {
@@ -100,7 +101,7 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
     double saveTotal = 0;
     double plainTotal = 0;
     double encodeTotal = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const double plain = PlainWriteSeconds(bytes);
         const double save = SaveLogSeconds(log);
         encodeTotal += EncodingSeconds(log);
@@ -108,7 +109,7 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
         saveTotal += save;
         plainTotal += plain;
     }
-    const double iterations = static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["save_ms"] = saveTotal / iterations * 1e3;
     state.counters["plain_write_ms"] = plainTotal / iterations * 1e3;

@@ -65,7 +65,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // An optional argument sets the length of the long log, to see how the cost grows.
     const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
-    ui::SetErrorReporter([](const std::exception& error) { std::fprintf(stderr, "error: %s\n", error.what()); });
+    ui::SetErrorReporter([](const std::exception& error) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
+    });
 
     const auto emptyLog = FreestyleWindow();
     const auto longLog = FreestyleWindow();
@@ -85,8 +87,8 @@ int main(int argc, char* argv[]) {
         longNanoseconds += Press(*longCalculate, kPressesPerRound);
     }
     const int presses = kRounds * kPressesPerRound;
-    const double emptyMicroseconds = emptyNanoseconds / 1000.0 / presses;
-    const double longMicroseconds = longNanoseconds / 1000.0 / presses;
+    const double emptyMicroseconds = static_cast<double>(emptyNanoseconds) / 1000.0 / presses;
+    const double longMicroseconds = static_cast<double>(longNanoseconds) / 1000.0 / presses;
     std::printf("Calculate, empty log to start:        %8.1f us per press (%d presses)\n", emptyMicroseconds,
                 presses);
     std::printf("Calculate, %d lines logged:       %8.1f us per press (%d presses)\n", loggedLines,
@@ -102,6 +104,7 @@ int main(int argc, char* argv[]) {
     const qint64 saveNanoseconds = timer.nsecsElapsed();
     const int lines = longLog->findChild<QPlainTextEdit*>("Memo1")->document()->blockCount() - 1;
     std::printf("Save, %d lines (%lld bytes):   %8.1f ms\n", lines,
-                static_cast<long long>(QFileInfo("lines.txt").size()), saveNanoseconds / 1e6);
+                static_cast<long long>(QFileInfo("lines.txt").size()),
+                static_cast<double>(saveNanoseconds) / 1e6);
     return 0;
 }
