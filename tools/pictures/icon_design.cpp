@@ -46,9 +46,12 @@ QPainterPath waterBelow(qreal surface, qreal amplitude, qreal phase) {
     water.moveTo(left, kCentre.y() + kFaceRadius + 4);
     water.lineTo(left, surface);
     // Each half wave as one cubic: crest or trough halfway, a smooth join at either end.
+    // Counted in whole half waves: every x is exact, where a sum of steps could drift.
+    const qreal halfWave = wavelength / 2;
     bool up = true;
-    for (qreal x = left; x < right; x += wavelength / 2) {
-        const qreal next = x + wavelength / 2;
+    for (int wave = 0; left + wave * halfWave < right; ++wave) {
+        const qreal x = left + wave * halfWave;
+        const qreal next = x + halfWave;
         const qreal peak = surface + (up ? -amplitude : amplitude) * 4.0 / 3.0;
         water.cubicTo(x + wavelength / 6, peak, next - wavelength / 6, peak, next, surface);
         up = !up;
@@ -70,11 +73,12 @@ QPainterPath line(QPointF from, QPointF to) {
 
 std::vector<IconShape> iconShapes() {
     std::vector<IconShape> shapes;
-    const auto filled = [&](QPainterPath path, QColor colour, int smallestSize = 0) {
-        shapes.push_back({std::move(path), colour, QColor(), 0, smallestSize});
+    const auto filled = [&](const QPainterPath& path, QColor colour, int smallestSize = 0) {
+        shapes.push_back({path, colour, QColor(), 0, smallestSize});
     };
-    const auto stroked = [&](QPainterPath path, QColor colour, qreal width, int smallestSize = 0) {
-        shapes.push_back({std::move(path), QColor(), colour, width, smallestSize});
+    const auto stroked = [&](const QPainterPath& path, QColor colour, qreal width,
+                             int smallestSize = 0) {
+        shapes.push_back({path, QColor(), colour, width, smallestSize});
     };
 
     // Crown and stem on top, start button at the upper right.

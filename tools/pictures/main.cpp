@@ -8,6 +8,7 @@
 // The output depends only on this code, Qt's encoders and the Noto fonts, never on the
 // screen, the time or the local font settings: running it twice gives the same bytes.
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -26,10 +27,11 @@
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr std::array kIconSizes = {16, 32, 48, 64, 128, 256};
 
 int usage() {
-    std::fputs("usage: make_pictures <resources dir> [--preview <dir>]\n", stderr);
+    static_cast<void>(
+        std::fputs("usage: make_pictures <resources dir> [--preview <dir>]\n", stderr));
     return 2;
 }
 
@@ -103,7 +105,7 @@ int main(int argc, char* argv[]) {
     try {
         writePictures(arguments.front(), preview);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "make_pictures: %s\n", error.what());
+        static_cast<void>(std::fprintf(stderr, "make_pictures: %s\n", error.what()));
         return 1;
     }
     return 0;
