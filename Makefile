@@ -1,7 +1,7 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test
-.PHONY: all deps build run screenshot package test test-portable test-sanitize bench fuzz pictures clean
+.PHONY: all deps build run screenshot package test test-portable test-sanitize bench fuzz lint pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -53,6 +53,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	build/fuzz/tests/fuzz/fuzz_str_to_int -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+
+# clang-tidy (.clang-tidy) and cppcheck over our own sources; exits non-zero on any finding.
+lint: build
+	@tools/install-packages.sh clang-tidy cppcheck
+	JOBS=$(JOBS) tools/lint.sh build/default
 
 # Draws the banner, the reference table and the icons again into resources/ (committed files).
 pictures: deps
