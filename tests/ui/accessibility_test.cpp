@@ -28,11 +28,9 @@
 #include "ui/handler_dispatch.h"
 
 using windowtest::Find;
+using windowtest::kTabOrder;
 
 namespace {
-
-const QStringList kTabOrder = {"Edit1", "Edit2",     "Button1",   "Edit3", "Edit4",  "Edit5",
-                               "Edit6", "ComboBox1", "ComboBox2", "Memo1", "Button2"};
 
 // The errors the window handed to the reporter.
 QStringList reportedErrors;
@@ -249,14 +247,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(AccessibleName(points), before);
     }
 
-    void keyboardWalksTheControlsInOrder_data() {
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<QStringList>("expectedOrder");
-        QStringList backwards(kTabOrder.rbegin(), kTabOrder.rend());
-        backwards.prepend(backwards.takeLast());  // from Edit1 backwards to Button2, ...
-        QTest::newRow("Tab") << Qt::KeyboardModifiers() << kTabOrder;
-        QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier) << backwards;
-    }
+    void keyboardWalksTheControlsInOrder_data() { windowtest::AddTabWalkRows(); }
 
     void keyboardWalksTheControlsInOrder() {
         // At each step the window tells a screen reader which child has the focus, and that

@@ -24,6 +24,7 @@
 #include "tests/ui/window_test_support.h"
 
 using windowtest::Find;
+using windowtest::kTabOrder;
 
 namespace {
 
@@ -31,9 +32,6 @@ const QStringList kCreationOrder = {
     "Image1", "Image2", "Label1", "Label2", "Label3", "Label4", "Label5",
     "Label6", "Label7", "Label8", "Edit1",  "Edit2",  "Button1", "Edit3",
     "Edit4",  "Edit5",  "Edit6",  "ComboBox1", "ComboBox2", "Memo1", "Button2"};
-
-const QStringList kTabOrder = {"Edit1", "Edit2", "Button1", "Edit3", "Edit4", "Edit5",
-                               "Edit6", "ComboBox1", "ComboBox2", "Memo1", "Button2"};
 
 const QColor kMaroon(128, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -231,14 +229,7 @@ private slots:
         QCOMPARE(named, kCreationOrder);
     }
 
-    void tabOrder_data() {
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<QStringList>("expectedOrder");
-        QStringList backwards(kTabOrder.rbegin(), kTabOrder.rend());
-        backwards.prepend(backwards.takeLast());  // from Edit1 backwards to Button2, ...
-        QTest::newRow("Tab") << Qt::KeyboardModifiers() << kTabOrder;
-        QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier) << backwards;
-    }
+    void tabOrder_data() { windowtest::AddTabWalkRows(); }
 
     void tabOrder() {
         QFETCH(Qt::KeyboardModifiers, modifiers);
