@@ -1,7 +1,8 @@
+# SPDX-License-Identifier: MIT
 # The two commands of the README, and a few more for developers.
-#   make run    install what is missing, build, start the program
-#   make test   install what is missing, build, run every test
-.PHONY: all deps build run screenshot package test test-portable test-sanitize bench fuzz lint pictures clean
+#   make run    install what the program needs, build the program alone, start it
+#   make test   install what is missing, build everything, run every test
+.PHONY: all deps deps-program build program run screenshot package test test-portable test-sanitize bench fuzz lint pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -10,6 +11,9 @@ all: build
 deps:
 	@tools/install-packages.sh
 
+deps-program:
+	@tools/install-packages.sh --program
+
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
@@ -17,14 +21,21 @@ build: deps
 PROGRAM := build/default/app/Points
 SCREENSHOT_TOOL := build/default/tools/screenshot/screenshot
 
-run: build
+# The program and what it installs, without the tests and benchmarks (and the packages
+# only they need); `make test` turns them on again in the same build folder.
+program: deps-program
+	cmake --preset default -DBUILD_TESTING=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
+	cmake --build --preset default -j $(JOBS) --target points screenshot
+
+run: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL)
 
-screenshot: build
+screenshot: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot.png
 
-# A Debian package of the program in build/package/.
-package: build
+# A Debian package of the program in build/package/ (CPack builds what it installs).
+package: program
+	@tools/install-packages.sh --program dpkg-dev
 	cpack --config build/default/CPackConfig.cmake -B build/package
 
 # The portable extended-precision path and the sanitizer build run first, so that the

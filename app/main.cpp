@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the application object, the main window Form1, the event loop.
 //
 // A Calculate press travels: event loop -> TForm1::Button1Click (through ui::Dispatch)
@@ -14,7 +15,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(SWIMPOINTS_VERSION));  // project(VERSION)
     // Lets Linux desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.swimpoints.SwimPoints"));
 

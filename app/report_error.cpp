@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report_error.h"
 
 #include <QApplication>

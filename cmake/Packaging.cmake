@@ -1,13 +1,18 @@
+# SPDX-License-Identifier: MIT
 # `make package`: a Debian package of the installed program, by CPack.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME swim-points)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Swim Points developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Score swim times against a base time")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Swim Points scores a swim against the base time of its event (points = 1000 x\n"
-    "(base / swim)^3, to fifteen significant digits), keeps an editable results log and\n"
-    "saves it as UTF-8 text. Its window is in Persian and reads right to left.")
+# One string (a list here would put ';' into the control file), lines under 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Swim Points scores a swim against the base time of its event: points are\n"
+    "1000 x (base time / swim time)^3, shown to fifteen significant digits. Four\n"
+    "50 m events come with their base times built in. Every result is added to\n"
+    "an editable results log, which can be saved as UTF-8 text to lines.txt in\n"
+    "the folder the program was started from. The window is in Persian and\n"
+    "reads right to left.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Swim Points developers <developers@swimpoints.invalid>")
@@ -16,4 +21,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a font that has Persian letters the window's texts cannot be drawn.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core, fonts-dejavu-core")
+# The build keeps its debug information; the package does not.
+set(CPACK_STRIP_FILES ON)
+
+# Every Debian package carries its licence in a machine-readable copyright file and its
+# history in a compressed changelog, both under /usr/share/doc/<package>.
+include(GNUInstallDirs)
+set(package_doc_dir "${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME}")
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(package_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${package_changelog}" @ONLY)
+add_custom_command(OUTPUT "${package_changelog}.gz"
+    COMMAND "${GZIP_EXECUTABLE}" -9 -n -k -f "${package_changelog}"
+    DEPENDS "${package_changelog}"
+    VERBATIM)
+add_custom_target(swimpoints_package_changelog ALL DEPENDS "${package_changelog}.gz")
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" "${package_changelog}.gz"
+        DESTINATION "${package_doc_dir}")
+
 include(CPack)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The errors the scoring core raises. Each kind is its own class so the window can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four built-in events and the rule that maps a chosen event to the base-time texts.

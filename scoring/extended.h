@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The extended-precision type of the core: a 64-bit significand, round to nearest with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The two file errors of the core and their messages, shared by every platform's file code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Replacing a whole file in the current directory. The one place with operating-system

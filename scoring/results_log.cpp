@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results_log.h"
 
 #include <algorithm>

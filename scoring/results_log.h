@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The results log: one line per calculation, "points|event|person", CR LF line breaks,

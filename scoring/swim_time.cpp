@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "swim_time.h"
 
 #include <limits>

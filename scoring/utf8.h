@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // UTF-16 <-> UTF-8 for the core's texts. Encoding never fails: an unpaired surrogate

@@ -1,17 +1,39 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the program need, where missing.
-# As root it uses apt-get, otherwise sudo; where neither can, it prints the line to run.
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages the project needs, where missing.
+# Usage: install-packages.sh [--program] [more packages...]
+#   --program   only what building and running the program needs (`make run`);
+#               without it, also what the tests, benchmarks and packaging need (`make test`).
+# As root it uses apt-get; otherwise sudo, which asks for a password when a terminal is there
+# to type it; where neither can, it prints the line to run.
 set -eu
 
-packages="
+# Build the program, draw its texts, and show it on a virtual display where there is no other.
+program_packages="
 cmake ninja-build g++ make pkg-config
-libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
-desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
-xvfb xauth xdotool x11-utils libx11-dev
+xvfb xauth xdotool x11-utils
+"
+# Where long double is not the x87 extended format, the core carries its extended steps in
+# Boost.Multiprecision (header-only).
+case "$(dpkg --print-architecture)" in
+    amd64 | i386) ;;
+    *) program_packages="$program_packages libboost-dev" ;;
+esac
+# The tests, the benchmarks and the Debian package with its checks.
+test_packages="
+libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev
+desktop-file-utils appstream dpkg-dev lintian binutils-mingw-w64-x86-64
 hyperfine time
 "
+
+packages="$program_packages"
+if [ "${1:-}" = "--program" ]; then
+    shift
+else
+    packages="$packages $test_packages"
+fi
 packages="$packages $*"
 
 missing=""
@@ -24,13 +46,16 @@ done
 
 echo "Installing missing packages:$missing"
 if [ "$(id -u)" = 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    sudo=""
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    sudo apt-get update
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    sudo="sudo -n"
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+    echo "sudo may ask for your password to install them."
+    sudo="sudo"
 else
     echo "Cannot install packages without root. Please run:" >&2
     echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
     exit 1
 fi
+$sudo apt-get update
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # clang-tidy (checks in .clang-tidy) and cppcheck over our own code: every .cpp file under
 # scoring/, ui/, app/, tools/, tests/ and bench/, with the headers of ours they include.
 # Usage: tools/lint.sh <build directory>   (from anywhere in the tree, after a build, so that

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every benchmark of a build and prints its figures. Figures never fail; a broken
 # rule found on the way (the soak benchmark checks every press) stops the run.
 # Usage: run-benchmarks.sh <build directory>

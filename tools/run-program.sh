@@ -1,8 +1,15 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts the program on this machine's display. Without a display (or with --screenshot)
 # it shows the window on a private virtual display (Xvfb), saves a picture of it and ends.
 # Usage: run-program.sh <program> <screenshot tool> [--screenshot <file.png>]
+#
+# Nothing here depends on the caller's locale: the window is found by its process, and a
+# shell with no locale at all (as after `su -`, in ssh or cron) gets C.UTF-8.
 set -eu
+if [ -z "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]; then
+    export LC_ALL=C.UTF-8
+fi
 
 program=$(realpath "$1")
 screenshot_tool=$(realpath "$2")
@@ -16,7 +23,6 @@ else
     echo "No display here: showing the window on a virtual display (Xvfb) and saving a screenshot to $picture"
 fi
 
-caption="شرکت فناوری اطلاعات ساروکین"
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -37,14 +43,21 @@ export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
+# The same picture on every machine, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The program runs in a scratch directory, so a Save there leaves nothing behind.
 (cd "$work" && exec "$program") &
 program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "$caption" | head -1) || true
+# The window is the program's visible one, found by its process id (_NET_WM_PID).
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -1) || true
 if [ -z "$window" ]; then
-    echo "The program's window did not appear." >&2
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "The program ended before showing its window." >&2
+    else
+        echo "The program's window did not appear within 30 s." >&2
+    fi
     exit 1
 fi
 sleep 1  # let the first paint finish

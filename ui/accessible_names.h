@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Names and descriptions for screen readers. They are composed from the texts the window

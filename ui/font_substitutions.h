@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window asks for "Segoe UI" and "Tahoma". Where a system lacks them, Qt would take

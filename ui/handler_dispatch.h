@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one place where an error raised by a window handler stops. Qt calls the handlers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Labels size themselves to their text, on one line. A label that reads right to left

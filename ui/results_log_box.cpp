@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "results_log_box.h"
 
 #include <QChar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The results log lives in a QPlainTextEdit, which keeps paragraphs (U+2029 between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "type_ahead_combo_box.h"
 
 #include <QKeyEvent>

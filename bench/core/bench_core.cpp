@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long one calculation takes, measured against the cost it cannot avoid: writing one
 // double with 15 significant digits (std::to_chars). Also the price of the portable
 // extended-precision path (Boost) against the processor's long double.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending result lines one by one the way the window does: told only whether the log
 // ends with a line break, never reading the log back. The time per append must not grow
 // with the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a 50 MB log against the least any save must do: the same bytes (byte-order mark
 // and UTF-8) written with plain write calls to a file in the same directory. Both flush
 // to the disk; the save also encodes the log, writes beside the file and renames it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A soak run measures; a press that breaks a rule of the window is a bug, not a figure.

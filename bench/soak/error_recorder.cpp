@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "error_recorder.h"
 
 #include "app/report_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What "lines.txt" must hold after the presses so far, kept as a running hash and a size

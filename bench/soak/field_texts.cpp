@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "field_texts.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Texts for the six time fields: plain numbers a user would type, and malformed ones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soak benchmark: one process, one real main window on Qt's offscreen platform,
 // ten thousand Calculate presses and a hundred Saves of random input, most of it
 // malformed. Prints the time taken and the memory before and after, with the growth

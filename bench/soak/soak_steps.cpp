@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "soak_steps.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The real main window TForm1, shown, driven only through its controls as a user would:

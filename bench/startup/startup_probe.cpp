@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts as the program does, shows one window and quits once it has been painted.
 // Built twice: with the main window (SHOW_MAIN_WINDOW) and with a bare widget of the
 // same client size, so the difference is what the window itself costs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Does a Calculate press cost the same with 100,000 lines (or as many as the argument says) in the results log as with
 // none? And how long does Save of such a log take?
 //

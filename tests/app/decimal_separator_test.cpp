@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator is the one of the locale the program was started in, and the
 // points the window shows use it.
 

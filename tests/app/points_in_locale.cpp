@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the window as the program does, in this process's locale, scores the freestyle
 // example (base 20.30 s, swim 24.50 s) and prints, as UTF-8, the decimal separator the
 // application read and then the points the window shows. The decimal-separator test runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box: its text, its title, how it looks and that the program goes on after OK.
 
 #include <stdexcept>

@@ -1,8 +1,16 @@
+// SPDX-License-Identifier: MIT
 // The Debian package: built by CPack from this build, unpacked into a scratch folder,
-// its files and fields read back, and the packaged program started on a private X server.
+// its files and fields read back, and the packaged program started on a private X server;
+// lintian's verdict on it; and a whole life as a system sees it: installed by dpkg into a
+// scratch root with a database of its own, started from its desktop entry, removed and
+// purged without a trace.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +33,46 @@ QByteArray Output(const QString& program, const QStringList& arguments, int time
     return process.readAllStandardOutput();
 }
 
+// The keys of the [Desktop Entry] group of a desktop entry file (no localised keys needed).
+QMap<QString, QString> DesktopEntry(const QString& path) {
+    QFile file(path);
+    QMap<QString, QString> keys;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return keys;
+    }
+    bool inEntry = false;
+    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+        } else if (inEntry && line.contains(u'=') && !line.startsWith(u'#')) {
+            keys.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
+        }
+    }
+    return keys;
+}
+
+// Every file, link and folder under root, as paths relative to it, sorted.
+QStringList EntriesUnder(const QString& root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        entries << QDir(root).relativeFilePath(it.next());
+    }
+    entries.sort();
+    return entries;
+}
+
+// The status dpkg keeps of the package in the database under root; empty when it knows
+// nothing of it.
+QString StatusUnder(const QString& root) {
+    QProcess query;
+    query.start("dpkg-query", {"--root=" + root, "--show", "--showformat=${Status}", "swim-points"});
+    query.waitForFinished();
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
 }  // namespace
 
 class PackageTest : public QObject {
@@ -35,7 +83,10 @@ private slots:
     void holdsExactlyTheProgramAndItsDesktopFiles();
     void fields_data();
     void fields();
+    void descriptionIsOneWrappedText();
     void packagedProgramShowsItsWindow();
+    void lintianFindsNoErrorOrWarning();
+    void installsStartsFromItsDesktopEntryAndUninstalls();
 
 private:
     QString field(const QString& name) const {
@@ -68,6 +119,9 @@ void PackageTest::holdsExactlyTheProgramAndItsDesktopFiles() {
         "/usr/share/applications/" + kAppId + ".desktop",
         "/usr/share/metainfo/" + kAppId + ".metainfo.xml",
         "/usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+        "/usr/share/man/man1/Points.1.gz",
+        "/usr/share/doc/swim-points/copyright",
+        "/usr/share/doc/swim-points/changelog.gz",
     };
     for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
         expected << QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size, kAppId);
@@ -80,7 +134,7 @@ void PackageTest::fields_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("mustContain");
     QTest::newRow("package") << "Package" << "swim-points";
-    QTest::newRow("version") << "Version" << "1.0.0.0";
+    QTest::newRow("version of the project") << "Version" << SWIMPOINTS_VERSION;
     QTest::newRow("maintainer") << "Maintainer" << "Swim Points developers";
     QTest::newRow("widgets from the binary") << "Depends" << "libqt6widgets6";
     QTest::newRow("gui and its image plugins") << "Depends" << "libqt6gui6";
@@ -92,6 +146,16 @@ void PackageTest::fields() {
     QFETCH(QString, mustContain);
     const QString value = field(name);
     QVERIFY2(value.contains(mustContain), qPrintable(name + ": " + value));
+}
+
+void PackageTest::descriptionIsOneWrappedText() {
+    // A CMake list given where one text was meant shows as ';' at the start of lines.
+    const QStringList lines = field("Description").split(u'\n');
+    QVERIFY2(lines.size() > 1, "no extended description");
+    for (const QString& line : lines) {
+        QVERIFY2(!line.contains(u';'), qPrintable(line));
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
 }
 
 void PackageTest::packagedProgramShowsItsWindow() {
@@ -116,6 +180,94 @@ void PackageTest::packagedProgramShowsItsWindow() {
     QVERIFY(points.waitForFinished(XvfbSession::kTimeoutMs));
     QCOMPARE(points.exitCode(), 0);
     EndProcess(points);
+}
+
+void PackageTest::lintianFindsNoErrorOrWarning() {
+    // Tags are printed one a line as "E: package: tag ...", "W: ...", "I: ...", "P: ...";
+    // information and pedantic notes are allowed, errors and warnings are not.
+    QProcess lintian;
+    lintian.start("lintian", {"--fail-on", "error,warning", "--no-tag-display-limit", package_});
+    QVERIFY2(lintian.waitForStarted(), "lintian is not installed (tools/install-packages.sh)");
+    QVERIFY(lintian.waitForFinished(300000));
+    const QString report = QString::fromUtf8(lintian.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(lintian.readAllStandardError());
+    QStringList faults;
+    for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))) {
+            faults << line;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(lintian.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(lintian.exitCode() == 0, qPrintable(report + errors));
+}
+
+void PackageTest::installsStartsFromItsDesktopEntryAndUninstalls() {
+    // A scratch system: an empty dpkg database under root. The Qt libraries the package
+    // depends on are this machine's own, so its dependencies are not asked of that database.
+    const QString root = scratch_.filePath("system");
+    const QString database = root + "/var/lib/dpkg";
+    for (const char* folder : {"info", "updates", "triggers"}) {
+        QVERIFY(QDir().mkpath(database + '/' + folder));
+    }
+    for (const char* file : {"status", "available"}) {
+        QFile empty(database + '/' + file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    const QStringList dpkg = {"--root=" + root, "--log=" + scratch_.filePath("dpkg.log"),
+                              "--force-not-root", "--force-depends"};
+    const QStringList dbEntries = EntriesUnder(root);
+
+    QVERIFY(!Output("dpkg", dpkg + QStringList{"--install", package_}).isEmpty());
+    QCOMPARE(StatusUnder(root), QStringLiteral("install ok installed"));
+
+    // The desktop entry as a menu reads it: the program it starts, its icon, its window class.
+    const QMap<QString, QString> entry =
+        DesktopEntry(root + "/usr/share/applications/" + kAppId + ".desktop");
+    QCOMPARE(entry.value("Type"), QStringLiteral("Application"));
+    const QString command = entry.value("Exec").section(u' ', 0, 0);
+    QVERIFY2(!command.isEmpty() && !command.contains(u'/'), qPrintable(entry.value("Exec")));
+    const QString program = root + "/usr/bin/" + command;  // found on the PATH of the system
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    const QString icon = entry.value("Icon");
+    QVERIFY(!icon.isEmpty());
+    QVERIFY(QFile::exists(root + "/usr/share/icons/hicolor/scalable/apps/" + icon + ".svg"));
+    QVERIFY(QFile::exists(root + "/usr/share/icons/hicolor/48x48/apps/" + icon + ".png"));
+    const QString windowClass = entry.value("StartupWMClass");
+    QVERIFY2(!windowClass.isEmpty(), "no StartupWMClass: docks cannot match the window");
+
+    XvfbSession x;
+    QVERIFY(x.start());
+    QProcess points;
+    points.setProcessEnvironment(x.environment());
+    points.setWorkingDirectory(scratch_.path());
+    points.start(program, entry.value("Exec").split(u' ', Qt::SkipEmptyParts).mid(1));
+    QVERIFY(points.waitForStarted(XvfbSession::kTimeoutMs));
+    const QString window = x.waitForWindowOf(points.processId());
+    QVERIFY2(!window.isEmpty(), "the program started from its desktop entry showed no window");
+    // WM_CLASS(STRING) = "instance", "class": the class is what StartupWMClass names.
+    const QString wmClass = QString::fromUtf8(x.run("xprop", {"-id", window, "WM_CLASS"}));
+    const QRegularExpressionMatch classes =
+        QRegularExpression(R"re(= "([^"]*)", "([^"]*)")re").match(wmClass);
+    QVERIFY2(classes.hasMatch(), qPrintable(wmClass));
+    QCOMPARE(classes.captured(2), windowClass);
+    x.run(QStringLiteral(CLOSE_WINDOW), {window});
+    QVERIFY(points.waitForFinished(XvfbSession::kTimeoutMs));
+    QCOMPARE(points.exitCode(), 0);
+    EndProcess(points);
+
+    // Removed and purged, the package leaves nothing behind but dpkg's own records.
+    QVERIFY(!Output("dpkg", dpkg + QStringList{"--purge", "swim-points"}).isEmpty());
+    QStringList left;
+    for (const QString& path : EntriesUnder(root)) {
+        if (!dbEntries.contains(path) && !path.startsWith(QStringLiteral("var/lib/dpkg/"))) {
+            left << path;
+        }
+    }
+    QVERIFY2(left.isEmpty(), qPrintable("left behind: " + left.join(", ")));
+    const QString status = StatusUnder(root);
+    QVERIFY2(status.isEmpty() || status.endsWith(QStringLiteral(" not-installed")),
+             qPrintable(status));
 }
 
 QTEST_GUILESS_MAIN(PackageTest)

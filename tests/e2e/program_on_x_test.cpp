@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a real X server: a private Xvfb, the mouse and keyboard driven
 // through XTEST (xdotool), controls clicked where the window is designed to have them.
 

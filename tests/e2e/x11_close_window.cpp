@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X window to close, as a window manager's close box does (WM_DELETE_WINDOW).
 // Usage: x11_close_window <window id>
 

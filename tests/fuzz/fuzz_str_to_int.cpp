@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes StrToInt and ReadSwimTime with arbitrary UTF-16 texts and checks, for every
 // input, the properties the window relies on:
 //   - a text gives a value or EConvertError with exactly "'<text>' is not a valid

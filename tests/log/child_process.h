@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Saving the log in a forked child, so that a test can take privileges away or limit the

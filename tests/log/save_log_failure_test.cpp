@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves that fail: each with its exact error, and the directory (an earlier "lines.txt"
 // above all) exactly as it was, with no temporary file left behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves that succeed: the file byte for byte, and what becomes of an earlier file.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A fixture that runs each test in a fresh temporary working directory, and helpers that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows resources as the linker will put them into Points.exe: points.rc compiled by
 // windres into a .res file, read back here entry by entry. This proves, without a Windows
 // build, that the .rc compiles, that the manifest lands as RT_MANIFEST 1 byte for byte, that
@@ -21,6 +22,23 @@ constexpr std::uint16_t kRtManifest = 24;
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// project(VERSION) as the four numbers of a Windows version, missing ones as 0.
+QList<std::uint32_t> projectVersion() {
+    QList<std::uint32_t> parts;
+    for (const QString& part : QStringLiteral(SWIMPOINTS_VERSION).split(u'.')) {
+        parts << part.toUInt();
+    }
+    while (parts.size() < 4) {
+        parts << 0;
+    }
+    return parts;
+}
+
+QString projectVersionText() {
+    const QList<std::uint32_t> parts = projectVersion();
+    return QStringLiteral("%1.%2.%3.%4").arg(parts[0]).arg(parts[1]).arg(parts[2]).arg(parts[3]);
 }
 
 class LittleEndian {
@@ -154,8 +172,8 @@ class CompiledWindowsResourcesTest : public QObject {
     void manifestIsTheManifestFile();
     void iconGroupListsSize_data();
     void iconGroupListsSize();
-    void fixedVersionIs1000_data();
-    void fixedVersionIs1000();
+    void fixedVersionIsTheProjectVersion_data();
+    void fixedVersionIsTheProjectVersion();
     void versionTextIs_data();
     void versionTextIs();
 
@@ -245,7 +263,7 @@ void CompiledWindowsResourcesTest::iconGroupListsSize() {
     QFAIL("the icon group has no image of this size");
 }
 
-void CompiledWindowsResourcesTest::fixedVersionIs1000_data() {
+void CompiledWindowsResourcesTest::fixedVersionIsTheProjectVersion_data() {
     QTest::addColumn<int>("offset");
 
     // Offsets into VS_FIXEDFILEINFO, after its signature and structure version.
@@ -253,7 +271,7 @@ void CompiledWindowsResourcesTest::fixedVersionIs1000_data() {
     QTest::newRow("product version") << 16;
 }
 
-void CompiledWindowsResourcesTest::fixedVersionIs1000() {
+void CompiledWindowsResourcesTest::fixedVersionIsTheProjectVersion() {
     QFETCH(int, offset);
 
     const Resource* version = find(ResourceId(kRtVersion), ResourceId(1));
@@ -264,17 +282,17 @@ void CompiledWindowsResourcesTest::fixedVersionIs1000() {
     const LittleEndian read(root.value);
     QCOMPARE(read.u32(0), std::uint32_t(0xFEEF04BD));
     // Each version is two 32-bit words: major.minor, then build.revision.
-    QCOMPARE(read.u32(offset), std::uint32_t(0x00010000));
-    QCOMPARE(read.u32(offset + 4), std::uint32_t(0x00000000));
+    const QList<std::uint32_t> version = projectVersion();
+    QCOMPARE(read.u32(offset), version[0] << 16 | version[1]);
+    QCOMPARE(read.u32(offset + 4), version[2] << 16 | version[3]);
 }
 
 void CompiledWindowsResourcesTest::versionTextIs_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("file version") << QStringLiteral("FileVersion") << QStringLiteral("1.0.0.0");
-    QTest::newRow("product version")
-        << QStringLiteral("ProductVersion") << QStringLiteral("1.0.0.0");
+    QTest::newRow("file version") << QStringLiteral("FileVersion") << projectVersionText();
+    QTest::newRow("product version") << QStringLiteral("ProductVersion") << projectVersionText();
     QTest::newRow("product name") << QStringLiteral("ProductName") << QStringLiteral("Swim Points");
     QTest::newRow("original file name")
         << QStringLiteral("OriginalFilename") << QStringLiteral("Points.exe");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures and icons as the program sees them: through the resource system of an
 // executable that links swimpoints_resources by way of a static library, as the program
 // links it by way of the window's library. No Q_INIT_RESOURCE anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings the Windows executable declares, checked in the files the Windows build
 // compiles into it: the manifest (resolution awareness, themed controls, no elevation, the
 // supported systems), the version block of the .rc and the icon it names.
@@ -39,6 +40,15 @@ QString describe(const ManifestElement& element) {
     return QStringLiteral("<%1 xmlns=%2 in %3> %4 \"%5\"")
         .arg(element.name, element.namespaceUri, element.parentName, attributes.join(u' '),
              element.text);
+}
+
+// project(VERSION) as the four numbers of a Windows version, missing ones as 0.
+QStringList projectVersion() {
+    QStringList parts = QStringLiteral(SWIMPOINTS_VERSION).split(u'.');
+    while (parts.size() < 4) {
+        parts << QStringLiteral("0");
+    }
+    return parts;
 }
 
 // The .rc without its // comments, so that a comment can neither satisfy nor hide a check.
@@ -151,6 +161,12 @@ void WindowsDeclarationsTest::manifestDeclares_data() {
                        {QStringLiteral("version"), QStringLiteral("6.0.0.0")},
                        {QStringLiteral("publicKeyToken"), QStringLiteral("6595b64144ccf1df")}}
         << QString();
+    QTest::newRow("the program's own identity and version")
+        << asmV1 << QStringLiteral("assemblyIdentity") << QStringLiteral("assembly")
+        << QVariantMap{{QStringLiteral("type"), QStringLiteral("win32")},
+                       {QStringLiteral("name"), QStringLiteral("io.github.swimpoints.SwimPoints")},
+                       {QStringLiteral("version"), projectVersion().join(u'.')}}
+        << QString();
     QTest::newRow("runs as invoker, no elevation")
         << asmV3 << QStringLiteral("requestedExecutionLevel")
         << QStringLiteral("requestedPrivileges")
@@ -202,14 +218,17 @@ void WindowsDeclarationsTest::manifestDeclares() {
 void WindowsDeclarationsTest::rcDeclares_data() {
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("file version 1,0,0,0")
-        << QStringLiteral(R"re(^\s*FILEVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$)re");
-    QTest::newRow("product version 1,0,0,0")
-        << QStringLiteral(R"re(^\s*PRODUCTVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$)re");
-    QTest::newRow("file version text 1.0.0.0")
-        << QStringLiteral(R"re(^\s*VALUE\s+"FileVersion"\s*,\s*"1\.0\.0\.0"\s*$)re");
-    QTest::newRow("product version text 1.0.0.0")
-        << QStringLiteral(R"re(^\s*VALUE\s+"ProductVersion"\s*,\s*"1\.0\.0\.0"\s*$)re");
+    // The version of project(VERSION), as four numbers and as text.
+    const QString numbers = projectVersion().join(QStringLiteral(R"re(\s*,\s*)re"));
+    const QString text = projectVersion().join(QStringLiteral(R"re(\.)re"));
+    QTest::newRow("file version numbers")
+        << QStringLiteral(R"re(^\s*FILEVERSION\s+%1\s*$)re").arg(numbers);
+    QTest::newRow("product version numbers")
+        << QStringLiteral(R"re(^\s*PRODUCTVERSION\s+%1\s*$)re").arg(numbers);
+    QTest::newRow("file version text")
+        << QStringLiteral(R"re(^\s*VALUE\s+"FileVersion"\s*,\s*"%1"\s*$)re").arg(text);
+    QTest::newRow("product version text")
+        << QStringLiteral(R"re(^\s*VALUE\s+"ProductVersion"\s*,\s*"%1"\s*$)re").arg(text);
     QTest::newRow("product name") << QStringLiteral(
         R"re(^\s*VALUE\s+"ProductName"\s*,\s*"Swim Points"\s*$)re");
     QTest::newRow("original file name")

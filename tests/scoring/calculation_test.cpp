@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole calculation: six field texts to the points text, in the window's order.
 
 #include <string>
@@ -7,12 +8,14 @@
 
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
 using testing::NotAnIntegerMessage;
+using testing::ReadableCaseName;
 using testing::Visible;
 
 // Fields in the order the window converts them: base hundredths, seconds, minutes
@@ -50,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(EventBaseTimes, CalculatePointsTextGives, ::testing::Va
     PointsCase{Fields(u"25", u"25", u"00", u"0", u"30", u"0"), u"596.23900462963"},
     PointsCase{Fields(u"80", u"21", u"00", u"5", u"23", u"0"), u"845.973368705551"},
     // One hundredth of a second: still fixed notation.
-    PointsCase{Fields(u"30", u"20", u"00", u"1", u"0", u"0"), u"8365427000000"}));
+    PointsCase{Fields(u"30", u"20", u"00", u"1", u"0", u"0"), u"8365427000000"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(EqualTimes, CalculatePointsTextGives, ::testing::Values
     PointsCase{Fields(u"30", u"20", u"0", u"$1E", u"0x14", u"0"), u"1000"},
     // 150 hundredths are 1.5 seconds.
     PointsCase{Fields(u"50", u"1", u"0", u"150", u"0", u"0"), u"1000"},
-    PointsCase{Fields(u"0", u"0", u"-1", u"0", u"-60", u"0"), u"1000"}));
+    PointsCase{Fields(u"0", u"0", u"-1", u"0", u"-60", u"0"), u"1000"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -67,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(SignsAndZero, CalculatePointsTextGives, ::testing::Valu
     PointsCase{Fields(u"30", u"20", u"00", u"-50", u"-24", u"0"), u"-568.839650145773"},
     PointsCase{Fields(u"0", u"0", u"0", u"50", u"24", u"0"), u"0"},
     PointsCase{Fields(u"0", u"0", u"0", u"-50", u"-24", u"0"), u"0"},
-    PointsCase{Fields(u"-0", u"+0", u"00", u"1", u"0", u"0"), u"0"}));
+    PointsCase{Fields(u"-0", u"+0", u"00", u"1", u"0", u"0"), u"0"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -76,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Extremes, CalculatePointsTextGives, ::testing::Values(
     PointsCase{Fields(u"2147483647", u"2147483647", u"35791394", u"1", u"0", u"0"),
                u"8.04225364640731E37"},
     PointsCase{Fields(u"1", u"0", u"0", u"2147483647", u"2147483647", u"35791394"),
-               u"1.24343255506089E-32"}));
+               u"1.24343255506089E-32"}),
+    ReadableCaseName());
 // clang-format on
 
 TEST(CalculatePointsText, UsesTheGivenSeparator) {
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Order, CalculatePointsTextFails, ::testing::Values(
     FailureCase{Fields(u"1", u"2", u"e3", u"e6", u"e5", u"e4"), u"e3"},
     FailureCase{Fields(u"1", u"2", u"3", u"e6", u"e5", u"e4"), u"e6"},
     FailureCase{Fields(u"1", u"2", u"3", u"6", u"e5", u"e4"), u"e5"},
-    FailureCase{Fields(u"1", u"2", u"3", u"6", u"5", u"e4"), u"e4"}));
+    FailureCase{Fields(u"1", u"2", u"3", u"6", u"5", u"e4"), u"e4"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -121,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, CalculatePointsTextFails, ::testing::Values(
     FailureCase{Fields(u"30", u"", u"00", u"abc", u"24", u"0"), u""},
     FailureCase{Fields(u"abc", u"20", u"00", u"50", u"24", u"0"), u"abc"},
     // A conversion error comes before any division by zero.
-    FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"0 "), u"0 "}));
+    FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"0 "), u"0 "}),
+    ReadableCaseName());
 // clang-format on
 
 TEST(CalculatePointsText, AZeroSwimTimeIsADivisionByZero) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event table: exact labels and base-time texts, FindEvent and the choice rule.
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "scoring/event_table.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::ReadableCaseName;
 using testing::Visible;
 
 struct Row {
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, FindEventFindsNothingFor, ::testing::Values(
              "a zero-width non-joiner"},
     NearMiss{std::u16string(u"\u0627\u0646\u062A\u062E\u0627\u0628 \u0631\u0634\u062A\u0647 \u0648 "
                             u"\u0631\u062F\u0647 \u0633\u0646\u06CC"),
-             "the list's prompt text"}));
+             "the list's prompt text"}),
+    ReadableCaseName());
 // clang-format on
 
 TEST(EventForChosenEntry, GivesTheBaseTimeTextsOfTheChosenRow) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two extended-precision paths — the processor's 80-bit long double and the
 // portable Boost type — give the same results bit for bit, and plain double does not.
 
@@ -19,11 +20,13 @@
 #include "scoring/extended_arithmetic.h"
 #include "scoring/points.h"
 #include "scoring/swim_time.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::ReadableCaseName;
 using testing::Visible;
 using Portable = boost::multiprecision::cpp_bin_float_double_extended;
 
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToDoubleOnBothPaths, ::testing::Values(
     RoundingCase{0x1.fffffffffffff8p1023L, std::numeric_limits<double>::infinity(),
                  "above the largest double: tie rounds up to overflow"},
     RoundingCase{0x1.fffffffffffff8p1023L - 0x1p960L, std::numeric_limits<double>::max(),
-                 "just below the overflow tie"}));
+                 "just below the overflow tie"}),
+    ReadableCaseName());
 // clang-format on
 
 // Products whose exact value lies halfway between two 64-bit values.
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtendedProductOnBothPaths, ::testing::Values(
     ProductCase{1.0L + 0x1p-63L, 1.5L, 1.5L + 0x1p-62L, "tie, even above"},
     ProductCase{1.0L + 0x1p-32L, 1.0L + 0x1p-32L + 0x1p-63L, 1.0L + 0x1p-31L + 0x1p-62L,
                 "just above a tie"},
-    ProductCase{0x1.ffffffffp0L, 0x1.000000008p0L, 2.0L, "carry into the exponent"}));
+    ProductCase{0x1.ffffffffp0L, 0x1.000000008p0L, 2.0L, "carry into the exponent"}),
+    ReadableCaseName());
 // clang-format on
 
 // One outcome of a step: the bits of a double, or the kind of error thrown.
@@ -257,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainDoubleArithmetic, ::testing::Values(
     Differs{{u"30", u"20", u"00", u"49", u"20", u"0"}, u"972.438710002552", u"972.438710002551"},
     Differs{{u"61", u"22", u"00", u"43", u"20", u"0"}, u"1355.4908401373", u"1355.49084013731"},
     Differs{{u"25", u"25", u"00", u"16", u"20", u"0"}, u"1964.77382625602", u"1964.77382625601"},
-    Differs{{u"80", u"21", u"00", u"62", u"20", u"0"}, u"1181.68983028139", u"1181.6898302814"}));
+    Differs{{u"80", u"21", u"00", u"62", u"20", u"0"}, u"1181.68983028139", u"1181.6898302814"}),
+    ReadableCaseName());
 // clang-format on
 
 }  // namespace

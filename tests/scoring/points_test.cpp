@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComputePoints: the values of the rule and its faults.
 
 #include <cmath>
@@ -9,11 +10,13 @@
 
 #include "scoring/errors.h"
 #include "scoring/points.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::ReadableCaseName;
 using testing::Visible;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(ZeroSwimTime, ComputePointsFails, ::testing::Values(
     Fault{0.0, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "both zero"},
     Fault{-0.0, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "minus zero base"},
     Fault{0.0, -0.0, kInvalidOperation, IsKind<EInvalidOp>, "minus zero swim"},
-    Fault{-0.0, -0.0, kInvalidOperation, IsKind<EInvalidOp>, "both minus zero"}));
+    Fault{-0.0, -0.0, kInvalidOperation, IsKind<EInvalidOp>, "both minus zero"}),
+    ReadableCaseName());
 // clang-format on
 
 // Out of reach from field values; a direct call still never gets an infinity or NaN back.
@@ -103,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheFieldRange, ComputePointsFails, ::testing::Va
     Fault{20.0, -kInfinity, kInvalidOperation, IsKind<EInvalidOp>, "infinite swim"},
     Fault{kNaN, 20.0, kInvalidOperation, IsKind<EInvalidOp>, "NaN base"},
     Fault{20.0, kNaN, kInvalidOperation, IsKind<EInvalidOp>, "NaN swim"},
-    Fault{kNaN, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "NaN base, zero swim"}));
+    Fault{kNaN, 0.0, kInvalidOperation, IsKind<EInvalidOp>, "NaN base, zero swim"}),
+    ReadableCaseName());
 // clang-format on
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PointsText: the general number format with 15 significant digits.
 
 #include <algorithm>
@@ -16,11 +17,13 @@
 
 #include "scoring/errors.h"
 #include "scoring/points.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::ReadableCaseName;
 using testing::Visible;
 
 struct TextCase {
@@ -44,7 +47,8 @@ TEST_P(PointsTextWrites, TheText) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Zero, PointsTextWrites, ::testing::Values(
     TextCase{0.0, u'.', u"0"},
-    TextCase{-0.0, u'.', u"0"}));
+    TextCase{-0.0, u'.', u"0"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Fixed, PointsTextWrites, ::testing::Values(
     TextCase{0.1 + 0.2, u'.', u"0.3"},
     TextCase{12345678901234.56, u'.', u"12345678901234.6"},
     // Rounding carries into a new digit: the exponent is taken after rounding.
-    TextCase{99.99999999999999, u'.', u"100"}));
+    TextCase{99.99999999999999, u'.', u"100"}),
+    ReadableCaseName());
 // clang-format on
 
 // Fixed notation reaches down to E = -3 (0.000d) and up to E = 15 (15 integer digits).
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PointsTextWrites, ::testing::Values(
     TextCase{999999999999999.625, u'.', u"1E15"},
     TextCase{1e15, u'.', u"1E15"},
     TextCase{1.5e15, u'.', u"1.5E15"},
-    TextCase{1234567890123456.0, u'.', u"1.23456789012346E15"}));
+    TextCase{1234567890123456.0, u'.', u"1.23456789012346E15"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Scientific, PointsTextWrites, ::testing::Values(
     TextCase{2.5e-10, u'.', u"2.5E-10"},
     TextCase{std::numeric_limits<double>::max(), u'.', u"1.79769313486232E308"},
     TextCase{std::numeric_limits<double>::denorm_min(), u'.', u"4.94065645841247E-324"},
-    TextCase{std::numeric_limits<double>::min(), u'.', u"2.2250738585072E-308"}));
+    TextCase{std::numeric_limits<double>::min(), u'.', u"2.2250738585072E-308"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Negative, PointsTextWrites, ::testing::Values(
     TextCase{-0.0005, u'.', u"-0.0005"},
     TextCase{-0.00005, u'.', u"-5E-5"},
     TextCase{-1e36, u'.', u"-1E36"},
-    TextCase{-999999999999999.5, u'.', u"-1E15"}));
+    TextCase{-999999999999999.5, u'.', u"-1E15"}),
+    ReadableCaseName());
 // clang-format on
 
 // The separator is whatever character the caller passes; nothing else changes.
@@ -111,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Separators, PointsTextWrites, ::testing::Values(
     TextCase{2.5e-10, u',', u"2,5E-10"},
     TextCase{1000.0, u',', u"1000"},
     TextCase{0.5, u'\u066B', u"0\u066B5"},
-    TextCase{-1.5e20, u'\u066B', u"-1\u066B5E20"}));
+    TextCase{-1.5e20, u'\u066B', u"-1\u066B5E20"}),
+    ReadableCaseName());
 // clang-format on
 
 TEST(PointsText, RefusesAnInfinityOrNaN) {

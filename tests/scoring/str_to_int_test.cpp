@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToInt: accepted texts, rejected texts with their exact message, and hostile texts.
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "scoring/errors.h"
 #include "scoring/swim_time.h"
+#include "case_name.h"
 #include "str_to_int_reference.h"
 #include "text_helpers.h"
 
@@ -16,6 +18,7 @@ namespace scoring {
 namespace {
 
 using testing::NotAnIntegerMessage;
+using testing::ReadableCaseName;
 using testing::ReferenceStrToInt;
 using testing::Visible;
 
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"999999999", 999999999},
     AcceptedText{u"1000000000", 1000000000},
     AcceptedText{u"0999999999", 999999999},
-    AcceptedText{u"0000000000", 0}));
+    AcceptedText{u"0000000000", 0}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -88,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Hexadecimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"-0x7FFFFFFF", -kMax},
     // Leading zeros are not significant digits.
     AcceptedText{u"$0FFFFFFFF", -1},
-    AcceptedText{u"0x000000000000000000000001", 1}));
+    AcceptedText{u"0x000000000000000000000001", 1}),
+    ReadableCaseName());
 // clang-format on
 
 struct RejectedText {
@@ -112,14 +117,16 @@ TEST_P(StrToIntRejects, WithTheWholeTextInTheMessage) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EmptyOrSpaces, StrToIntRejects, ::testing::Values(
-    RejectedText{u""}, RejectedText{u" "}, RejectedText{u"    "}));
+    RejectedText{u""}, RejectedText{u" "}, RejectedText{u"    "}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Signs, StrToIntRejects, ::testing::Values(
     RejectedText{u"+"}, RejectedText{u"-"}, RejectedText{u"- 12"}, RejectedText{u"+ 12"},
     RejectedText{u"++1"}, RejectedText{u"+-1"}, RejectedText{u"--1"}, RejectedText{u"-+1"},
-    RejectedText{u"12-"}, RejectedText{u"$-1"}, RejectedText{u"0x+1"}));
+    RejectedText{u"12-"}, RejectedText{u"$-1"}, RejectedText{u"0x+1"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -127,14 +134,16 @@ INSTANTIATE_TEST_SUITE_P(OtherSpaces, StrToIntRejects, ::testing::Values(
     RejectedText{u"12 "}, RejectedText{u" 12 "}, RejectedText{u"1 2"}, RejectedText{u"\t12"},
     RejectedText{u"12\t"}, RejectedText{u"\u00A012"}, RejectedText{u"\u200F12"},
     RejectedText{u"\u300012"}, RejectedText{u"\r\n12"}, RejectedText{u"$ 1"},
-    RejectedText{u"0x1E "}));
+    RejectedText{u"0x1E "}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(NotIntegers, StrToIntRejects, ::testing::Values(
     RejectedText{u"abc"}, RejectedText{u"12.0"}, RejectedText{u"12,5"}, RejectedText{u"1e3"},
     RejectedText{u"1,000"}, RejectedText{u"12a"}, RejectedText{u"0b101"},
-    RejectedText{u"\u066B5"}));
+    RejectedText{u"\u066B5"}),
+    ReadableCaseName());
 // clang-format on
 
 // Persian, Arabic-Indic and full-width digits are not ASCII digits.
@@ -142,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(NotIntegers, StrToIntRejects, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(OtherScripts, StrToIntRejects, ::testing::Values(
     RejectedText{u"\u06F1\u06F2"}, RejectedText{u"\u0661\u0662"}, RejectedText{u"\u06F0"},
     RejectedText{u"\u0669"}, RejectedText{u"1\u06F2"}, RejectedText{u"\uFF11\uFF12"},
-    RejectedText{u"$\u06F1"}));
+    RejectedText{u"$\u06F1"}),
+    ReadableCaseName());
 // clang-format on
 
 // A prefix needs a digit after it; "0x" is a prefix, never the number 0 followed by x.
@@ -151,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(HexPrefixes, StrToIntRejects, ::testing::Values(
     RejectedText{u"$"}, RejectedText{u"x"}, RejectedText{u"X"}, RejectedText{u"0x"},
     RejectedText{u"0X"}, RejectedText{u"-$"}, RejectedText{u"+0x"}, RejectedText{u"$$1"},
     RejectedText{u"0xx1"}, RejectedText{u"00x1"}, RejectedText{u"0 x1"}, RejectedText{u"$G"},
-    RejectedText{u"0x1G"}, RejectedText{u"1x1"}, RejectedText{u"$1E "}));
+    RejectedText{u"0x1G"}, RejectedText{u"1x1"}, RejectedText{u"$1E "}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -162,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, StrToIntRejects, ::testing::Values(
     RejectedText{u"99999999999999999999999999999999999999999"},
     // A ninth significant hexadecimal digit.
     RejectedText{u"$100000000"}, RejectedText{u"$FFFFFFFFF"}, RejectedText{u"-0x100000000"},
-    RejectedText{u"$0123456789"}));
+    RejectedText{u"$0123456789"}),
+    ReadableCaseName());
 // clang-format on
 
 // clang-format off
@@ -171,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(ControlsAndSurrogates, StrToIntRejects, ::testing::Valu
     RejectedText{std::u16string(u"\0" u"12", 3)}, RejectedText{u"1\uFFFF"},
     RejectedText{std::u16string{u'1', static_cast<char16_t>(0xD800)}},
     RejectedText{std::u16string{static_cast<char16_t>(0xDC00), u'1'}},
-    RejectedText{u"\U0001D7CF"}));  // MATHEMATICAL BOLD DIGIT ONE, a surrogate pair
+    RejectedText{u"\U0001D7CF"}),
+    ReadableCaseName());  // MATHEMATICAL BOLD DIGIT ONE, a surrogate pair
 
 // Texts far longer than any field, and every code unit there is: a value or the
 // conversion error, nothing else.

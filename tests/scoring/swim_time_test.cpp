@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadSwimTime's order of conversion, and TimeToSeconds.
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 
 #include "scoring/errors.h"
 #include "scoring/swim_time.h"
+#include "case_name.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
 using testing::NotAnIntegerMessage;
+using testing::ReadableCaseName;
 using testing::Visible;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadSwimTimeFails, ::testing::Values(
     FirstFailure{u"h?", u"2", u"3", u"h?"},
     FirstFailure{u"1", u"s?", u"3", u"s?"},
     FirstFailure{u"", u"", u"", u""},
-    FirstFailure{u"1", u"", u"x", u""}));
+    FirstFailure{u"1", u"", u"x", u""}),
+    ReadableCaseName());
 // clang-format on
 
 struct SecondsCase {
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeToSecondsGives, ::testing::Values(
     SecondsCase{{0, 0, kMax}, -60.0, "largest minutes wrap to -60"},
     SecondsCase{{0, 0, kMin}, 0.0, "smallest minutes wrap to 0"},
     SecondsCase{{kMax, kMax, kMax}, 2168958423.47, "every field at its largest"},
-    SecondsCase{{kMin, kMin, kMin}, -2168958484.48, "every field at its smallest"}));
+    SecondsCase{{kMin, kMin, kMin}, -2168958484.48, "every field at its smallest"}),
+    ReadableCaseName());
 // clang-format on
 
 }  // namespace

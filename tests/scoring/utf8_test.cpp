@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 to UTF-8 for the file and the messages, and back for texts from the system.
 
 #include "scoring/utf8.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@ struct EncodeCase {
     const char* name;
     std::u16string text;
     std::string bytes;
+    friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EncodeUtf8Test : public testing::TestWithParam<EncodeCase> {};
@@ -43,6 +46,7 @@ struct DecodeCase {
     const char* name;
     std::string bytes;
     std::u16string text;
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecodeUtf8Test : public testing::TestWithParam<DecodeCase> {};

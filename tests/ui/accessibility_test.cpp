@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a screen reader meets it: every control a user works with has a
 // Persian name of its own, the unit labels label their fields, the points label speaks
 // its points, and the keyboard reaches the controls in the designed order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels size themselves to their text and keep the edge on their reading side.
 
 #include <QFontMetrics>

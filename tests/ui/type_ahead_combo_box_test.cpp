@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lists' typing: a typed beginning of an entry chooses it at once and completes it,
 // other text chooses nothing, deleting never chooses, and every choice is reported.
 

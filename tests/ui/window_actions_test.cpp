@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's three actions, driven through its keyboard and mouse: Calculate, choosing
 // an event, and Save. Errors reach a recording reporter instead of a box.
 

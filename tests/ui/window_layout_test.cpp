@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it opens: its controls' kinds, places, texts, fonts, colours,
 // reading orders and order, the tab order, the start state, and places that hold when
 // the window is resized or maximized.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on a screen of twice the design resolution (run with QT_SCALE_FACTOR=2):
 // every place, size and font height doubles on the screen.
 

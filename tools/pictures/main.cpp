@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_pictures: draws the banner, the reference table and the application icon and writes
 // them into the resources folder given as the only argument:
 //   pictures/banner.jpg, pictures/reference-table.jpg,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a picture of one X window (or the whole screen) of the display in $DISPLAY.
 // Usage: screenshot <file.png> [window id]
 
