@@ -186,7 +186,7 @@ void PackageTest::lintianFindsNoErrorOrWarning() {
     // Tags are printed one a line as "E: package: tag ...", "W: ...", "I: ...", "P: ...";
     // information and pedantic notes are allowed, errors and warnings are not.
     QProcess lintian;
-    lintian.start("lintian", {"--fail-on", "error,warning", "--no-tag-display-limit", package_});
+    lintian.start("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", package_});
     QVERIFY2(lintian.waitForStarted(), "lintian is not installed (tools/install-packages.sh)");
     QVERIFY(lintian.waitForFinished(300000));
     const QString report = QString::fromUtf8(lintian.readAllStandardOutput());

@@ -282,9 +282,9 @@ void CompiledWindowsResourcesTest::fixedVersionIsTheProjectVersion() {
     const LittleEndian read(root.value);
     QCOMPARE(read.u32(0), std::uint32_t(0xFEEF04BD));
     // Each version is two 32-bit words: major.minor, then build.revision.
-    const QList<std::uint32_t> version = projectVersion();
-    QCOMPARE(read.u32(offset), version[0] << 16 | version[1]);
-    QCOMPARE(read.u32(offset + 4), version[2] << 16 | version[3]);
+    const QList<std::uint32_t> expected = projectVersion();
+    QCOMPARE(read.u32(offset), expected[0] << 16 | expected[1]);
+    QCOMPARE(read.u32(offset + 4), expected[2] << 16 | expected[3]);
 }
 
 void CompiledWindowsResourcesTest::versionTextIs_data() {
