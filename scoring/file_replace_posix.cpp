@@ -1,6 +1,5 @@
 #include "file_replace.h"
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,6 +15,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +53,6 @@ constexpr std::string_view kTemporaryNameCharacters = "0123456789abcdefghijklmno
 constexpr std::size_t kTemporaryNameRandomLength = 8;
 constexpr std::string_view kTemporaryNameEnd = ".tmp";
 constexpr std::string_view kDeletedFolderMark = " (deleted)";
-constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
 
 // A file descriptor closed when it goes out of scope.
 class Descriptor {
@@ -254,21 +253,46 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
     return true;
 }
 
-// The first `length` bytes of a file, or as many as it has; false when reading fails.
-bool ReadFromStart(int fd, std::uint64_t length, std::string& bytes) {
-    bytes.clear();
-    std::array<char, kReadBlock> block{};
-    while (bytes.size() < length) {
-        const std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - bytes.size()));
-        const ssize_t got = ::pread(fd, block.data(), wanted, static_cast<off_t>(bytes.size()));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        bytes.append(block.data(), static_cast<std::size_t>(got));
+// Bytes read from the start of a file, into memory of their own. Fresh memory costs a
+// page fault per page when first touched, which for a 50 MB log in 4 KB pages costs more
+// than reading it: the block is mapped whole and asked for huge pages where the system
+// has them.
+class FileStart {
+public:
+    FileStart() = default;
+    FileStart(const FileStart&) = delete;
+    FileStart& operator=(const FileStart&) = delete;
+    ~FileStart() {
+        if (data_ != nullptr) ::munmap(data_, capacity_);
     }
-    return true;
-}
+
+    // Reads the first `length` bytes, or as many as the file has; false when reading fails.
+    bool read(int fd, std::uint64_t length) {
+        if (length == 0) return true;
+        capacity_ = static_cast<std::size_t>(length);
+        void* mapped = ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return false;
+        data_ = static_cast<char*>(mapped);
+#if defined(MADV_HUGEPAGE)
+        ::madvise(data_, capacity_, MADV_HUGEPAGE);
+#endif
+        while (size_ < capacity_) {
+            const ssize_t got = ::pread(fd, data_ + size_, capacity_ - size_, static_cast<off_t>(size_));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) break;
+            size_ += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
 
 // What the save found where the name leads: the file itself, links followed.
 struct SaveTarget {
@@ -417,9 +441,9 @@ public:
 
     // Hands the bytes written so far back to `content`, to come before the rest.
     bool handBackWritten(std::uint64_t written, ContentStream& content) const {
-        std::string bytes;
-        if (!ReadFromStart(fd_.get(), written, bytes) || bytes.size() != written) return false;
-        content.replayFirst(std::move(bytes));
+        FileStart bytes;
+        if (!bytes.read(fd_.get(), written) || bytes.bytes().size() != written) return false;
+        content.replayFirst(std::string(bytes.bytes()));
         return true;
     }
 
@@ -524,10 +548,11 @@ void RewriteInPlace(SaveTarget& target, ContentStream& content, const CreateErro
         return;
     }
 
-    std::string earlier;
-    if (!created && !ReadFromStart(fd, static_cast<std::uint64_t>(target.status.st_size), earlier)) {
+    FileStart earlierFile;
+    if (!created && !earlierFile.read(fd, static_cast<std::uint64_t>(target.status.st_size))) {
         throw createError(errno);
     }
+    const std::string_view earlier = earlierFile.bytes();
     const bool wholeWritten = ::lseek(fd, 0, SEEK_SET) == 0 && WriteContent(fd, content, written) == 0;
     if (wholeWritten && ::ftruncate(fd, static_cast<off_t>(written)) == 0 && ::fsync(fd) == 0 &&
         target.fd.close() == 0) {
@@ -539,7 +564,7 @@ void RewriteInPlace(SaveTarget& target, ContentStream& content, const CreateErro
         // Only the overwritten part comes back: bytes beyond it were never touched.
         const std::size_t overwritten =
             static_cast<std::size_t>(std::min<std::uint64_t>(written, earlier.size()));
-        WriteAllAt(fd, std::string_view(earlier).substr(0, overwritten), 0);
+        WriteAllAt(fd, earlier.substr(0, overwritten), 0);
         ::ftruncate(fd, static_cast<off_t>(earlier.size()));
         ::fsync(fd);
     }
