@@ -103,7 +103,9 @@ std::string CurrentDirectory() {
         if (length < 0) return {};
         if (static_cast<std::size_t>(length) == buffer.size()) continue;  // perhaps cut short
         std::string path(buffer.data(), static_cast<std::size_t>(length));
-        if (path.ends_with(kDeletedFolderMark)) path.resize(path.size() - kDeletedFolderMark.size());
+        if (path.ends_with(kDeletedFolderMark)) {
+            path.resize(path.size() - kDeletedFolderMark.size());
+        }
         return path.starts_with('/') ? path : std::string();
     }
 }
@@ -270,14 +272,16 @@ public:
     bool read(int fd, std::uint64_t length) {
         if (length == 0) return true;
         capacity_ = static_cast<std::size_t>(length);
-        void* mapped = ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped = ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) return false;
         data_ = static_cast<char*>(mapped);
 #if defined(MADV_HUGEPAGE)
         ::madvise(data_, capacity_, MADV_HUGEPAGE);
 #endif
         while (size_ < capacity_) {
-            const ssize_t got = ::pread(fd, data_ + size_, capacity_ - size_, static_cast<off_t>(size_));
+            const ssize_t got =
+                ::pread(fd, data_ + size_, capacity_ - size_, static_cast<off_t>(size_));
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) return false;
             if (got == 0) break;
@@ -486,11 +490,14 @@ struct SaveChoice {
 // chosen only where that keeps everything a rewrite in place keeps.
 SaveChoice ChooseSaveMethod(const SaveTarget& target, TemporaryFile& temporary) {
     using enum SaveMethod;
-    if (target.exists && !target.isRegularFile()) return {kRewriteInPlace, "a device or pipe stays one"};
-    if (target.exists && target.status.st_nlink != 1) return {kRewriteInPlace, "all names see the new log"};
-    if (!FolderLetsUserRename(target)) return {kRewriteInPlace, "the folder forbids adding or renaming"};
-    if (!temporary.create(target.folder, target.name)) return {kRewriteInPlace, "no temporary file here"};
-    if (target.exists && !temporary.takeOwnerAndGroupOf(target.status)) {
+    const bool exists = target.exists;
+    if (exists && !target.isRegularFile()) return {kRewriteInPlace, "a device or pipe stays one"};
+    if (exists && target.status.st_nlink != 1) return {kRewriteInPlace, "other names see it"};
+    if (!FolderLetsUserRename(target)) return {kRewriteInPlace, "the folder forbids it"};
+    if (!temporary.create(target.folder, target.name)) {
+        return {kRewriteInPlace, "no temporary file: no inode left, a name too long"};
+    }
+    if (exists && !temporary.takeOwnerAndGroupOf(target.status)) {
         return {kRewriteInPlace, "a new file would change the owner or group"};
     }
     return {kReplaceByRename, "a new file keeps all a rewrite keeps, and is atomic"};
@@ -553,7 +560,8 @@ void RewriteInPlace(SaveTarget& target, ContentStream& content, const CreateErro
         throw createError(errno);
     }
     const std::string_view earlier = earlierFile.bytes();
-    const bool wholeWritten = ::lseek(fd, 0, SEEK_SET) == 0 && WriteContent(fd, content, written) == 0;
+    const bool wholeWritten =
+        ::lseek(fd, 0, SEEK_SET) == 0 && WriteContent(fd, content, written) == 0;
     if (wholeWritten && ::ftruncate(fd, static_cast<off_t>(written)) == 0 && ::fsync(fd) == 0 &&
         target.fd.close() == 0) {
         return;
@@ -585,7 +593,9 @@ void ReplaceFileContents(std::u16string_view fileName, const ContentSource& next
     const SaveSignalsHeldBack signalsHeldBack;
     ContentStream content(nextPiece);
 
-    if (!target.exists || target.isRegularFile()) RemoveStaleTemporaryFiles(target.folder, target.name);
+    if (!target.exists || target.isRegularFile()) {
+        RemoveStaleTemporaryFiles(target.folder, target.name);
+    }
     TemporaryFile temporary;
     if (ChooseSaveMethod(target, temporary).method == SaveMethod::kReplaceByRename &&
         ReplaceByRename(temporary, target, content, createError)) {
