@@ -8,11 +8,13 @@
 #include <QApplication>
 
 #include "app/decimal_separator.h"
+#include "app/process_settings.h"
 #include "app/report_error.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 int main(int argc, char* argv[]) {
+    app::ApplyProcessSettings();
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(SWIMPOINTS_VERSION));  // project(VERSION)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "calculation.h"
 
+#include "extended.h"
+#include "extended_arithmetic.h"
+#include "extended_rounding_scope.h"
 #include "points.h"
 #include "swim_time.h"
 
@@ -15,9 +18,20 @@ std::u16string CalculatePointsText(const TCalculationFields& fields, char16_t de
     const TSwimTime swimTime =
         ReadSwimTime(fields.swimHundredths, fields.swimSeconds, fields.swimMinutes);
 
-    const double baseSeconds = TimeToSeconds(baseTime);
-    const double swimSeconds = TimeToSeconds(swimTime);
-    const double points = ComputePoints(baseSeconds, swimSeconds);
+    // TimeToSeconds and ComputePoints, under one rounding scope instead of one each: the
+    // same steps, with the control word read once per calculation.
+    double points = 0;
+    {
+        [[maybe_unused]] const ExtendedRoundingScope rounding;
+        TSwimTime pinnedBase = baseTime;
+        TSwimTime pinnedSwim = swimTime;
+        ExtendedRoundingScope::Pin(pinnedBase);
+        ExtendedRoundingScope::Pin(pinnedSwim);
+        const double baseSeconds = extended::TimeToSecondsWith<Extended>(pinnedBase);
+        const double swimSeconds = extended::TimeToSecondsWith<Extended>(pinnedSwim);
+        points = extended::ComputePointsWith<Extended>(baseSeconds, swimSeconds);
+        ExtendedRoundingScope::Pin(points);
+    }
     return PointsText(points, decimalSeparator);
 }
 

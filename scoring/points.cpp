@@ -14,6 +14,7 @@
 #include "errors.h"
 #include "extended.h"
 #include "extended_arithmetic.h"
+#include "extended_rounding_scope.h"
 
 namespace scoring {
 namespace {
@@ -223,7 +224,12 @@ void PutScientific(TextBuffer& text, const TRoundedDecimal& rounded, char16_t se
 }  // namespace
 
 double ComputePoints(double baseSeconds, double swimSeconds) {
-    return extended::ComputePointsWith<Extended>(baseSeconds, swimSeconds);
+    [[maybe_unused]] const ExtendedRoundingScope rounding;
+    ExtendedRoundingScope::Pin(baseSeconds);
+    ExtendedRoundingScope::Pin(swimSeconds);
+    double points = extended::ComputePointsWith<Extended>(baseSeconds, swimSeconds);
+    ExtendedRoundingScope::Pin(points);
+    return points;
 }
 
 std::u16string PointsText(double points, char16_t decimalSeparator) {

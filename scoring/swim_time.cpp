@@ -8,6 +8,7 @@
 #include "errors.h"
 #include "extended.h"
 #include "extended_arithmetic.h"
+#include "extended_rounding_scope.h"
 
 namespace scoring {
 namespace {
@@ -144,7 +145,12 @@ TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& s
 }
 
 double TimeToSeconds(const TSwimTime& time) {
-    return extended::TimeToSecondsWith<Extended>(time);
+    [[maybe_unused]] const ExtendedRoundingScope rounding;
+    TSwimTime pinnedTime = time;
+    ExtendedRoundingScope::Pin(pinnedTime);
+    double seconds = extended::TimeToSecondsWith<Extended>(pinnedTime);
+    ExtendedRoundingScope::Pin(seconds);
+    return seconds;
 }
 
 }  // namespace scoring

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Saving a 50 MB log against the least any save must do: the same bytes (byte-order mark
 // and UTF-8) written with plain write calls to a file in the same directory. Both flush
-// to the disk; the save also encodes the log, writes beside the file and renames it.
+// to the disk; the save also encodes the log, and then either writes beside the file and
+// renames it (the usual way), or, where "lines.txt" has a second name, reads the earlier
+// file and rewrites it in place.
 
 #include <array>
 #include <chrono>
@@ -95,10 +97,17 @@ private:
     fs::path path_;
 };
 
-void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
+enum class SaveWay { kReplaceByRename, kRewriteInPlace };
+
+void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state, SaveWay way) {
     const std::u16string log = FiftyMegabyteLog();
     const std::string bytes = "\xEF\xBB\xBF" + scoring::EncodeUtf8(log);
     ScratchDirectory scratch;
+    if (way == SaveWay::kRewriteInPlace) {
+        // A hard link: every save must now keep both names on the one file.
+        scoring::SaveLog(log);
+        fs::create_hard_link("lines.txt", "second name of lines.txt");
+    }
     double saveTotal = 0;
     double plainTotal = 0;
     double encodeTotal = 0;
@@ -118,7 +127,11 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state) {
     state.counters["save_over_plain"] = saveTotal / plainTotal;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_SaveLog50MBAgainstPlainWrite)
+BENCHMARK_CAPTURE(BM_SaveLog50MBAgainstPlainWrite, ReplaceByRename, SaveWay::kReplaceByRename)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveLog50MBAgainstPlainWrite, RewriteInPlace, SaveWay::kRewriteInPlace)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -9,24 +9,12 @@
 #include <QTest>
 #include <QThread>
 
+#include "window_controls.h"
 #include "xvfb_session.h"
 
 namespace {
 
 constexpr int kTimeoutMs = XvfbSession::kTimeoutMs;
-
-// Centres of the controls the test uses, in the window's client coordinates.
-struct ControlCentre {
-    int x;
-    int y;
-};
-constexpr ControlCentre kEventList{371 + 192 / 2, 143 + 23 / 2};
-constexpr ControlCentre kPersonList{192 + 145 / 2, 143 + 23 / 2};
-constexpr ControlCentre kSwimHundredths{400 + 121 / 2, 186 + 23 / 2};  // Edit6
-constexpr ControlCentre kSwimSeconds{273 + 121 / 2, 186 + 23 / 2};     // Edit5
-constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
-constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
-constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2
 
 QByteArray FreestyleLine() {
     return QByteArray("568.839650145773|") +

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 
 namespace logtest {
 namespace {
+
+constexpr int kFrozenAfterMs = 60'000;
 
 void WriteAll(int fd, const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
@@ -36,13 +39,17 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 }
 
 std::string SetUpChild(const ChildSettings& settings) {
+    // Whatever the test runner inherited: the defaults, which end the process.
+    if (std::signal(SIGPIPE, SIG_DFL) == SIG_ERR || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR) {
+        return "signal failed";
+    }
     if (settings.fileSizeLimit) {
-        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return "signal failed";
         const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
     }
     if (settings.unprivileged && ::geteuid() == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+        const std::vector<gid_t>& groups = settings.supplementaryGroups;
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
             ::setuid(kUnprivilegedUser) != 0) {
             return std::string("cannot drop privileges: ") + std::strerror(errno);
         }
@@ -81,17 +88,31 @@ SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& setti
     }
     ::close(pipeEnds[1]);
 
+    // A save that freezes (a pipe nobody reads) is a failure of its own, not a hung test.
     std::string report;
     std::array<char, 4096> buffer{};
-    ssize_t got = 0;
-    while ((got = ::read(pipeEnds[0], buffer.data(), buffer.size())) != 0) {
+    bool froze = false;
+    for (;;) {
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        const int ready = ::poll(&readable, 1, kFrozenAfterMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            froze = true;
+            ::kill(child, SIGKILL);
+            break;
+        }
+        const ssize_t got = ::read(pipeEnds[0], buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
+        if (got <= 0) break;
         report.append(buffer.data(), static_cast<std::size_t>(got));
     }
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (froze) return {"child froze: still saving after a minute", u""};
+    if (WIFSIGNALED(status)) {
+        return {std::string("child killed by signal ") + ::strsignal(WTERMSIG(status)), u""};
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return {"child ended abnormally, status " + std::to_string(status), u""};
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -23,9 +24,12 @@ struct SaveOutcome {
     std::u16string message;
 };
 
+// SIGPIPE and SIGXFSZ keep their default action in the child, which ends a process: the
+// save itself must keep them from doing so.
 struct ChildSettings {
     bool unprivileged = false;
-    std::optional<rlim_t> fileSizeLimit;  // bytes; SIGXFSZ is ignored, so writes fail with EFBIG
+    std::vector<gid_t> supplementaryGroups;  // of the unprivileged user
+    std::optional<rlim_t> fileSizeLimit;     // bytes
 };
 
 SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings);

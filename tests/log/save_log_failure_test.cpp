@@ -90,15 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
         CreateFailureCase{"DirectoryWithoutWritePermission", u"closed",
                           [](const fs::path& working) { fs::permissions(working, fs::perms(0555)); },
                           true, u"Permission denied"},
-        // The new content cannot be put beside the file, and writing into the file itself
-        // would put the earlier results at risk: the save fails instead.
-        CreateFailureCase{"WritableFileInDirectoryWithoutWritePermission", u"closed",
-                          [](const fs::path& working) {
-                              WriteBytes(working / "lines.txt", kEarlierFile);
-                              fs::permissions(working / "lines.txt", fs::perms(0666));
-                              fs::permissions(working, fs::perms(0555));
-                          },
-                          true, u"Permission denied"},
         CreateFailureCase{"ReadOnlyFileBehindSymbolicLink", u"",
                           [](const fs::path& working) {
                               fs::create_directory(working / "kept");

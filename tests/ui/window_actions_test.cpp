@@ -2,6 +2,9 @@
 // The window's three actions, driven through its keyboard and mouse: Calculate, choosing
 // an event, and Save. Errors reach a recording reporter instead of a box.
 
+#include <cfenv>
+#include <cstdint>
+#include <functional>
 #include <typeinfo>
 
 #include <QAbstractItemView>
@@ -16,12 +19,17 @@
 #include <QtTest>
 
 #include "scoring/errors.h"
+#include "scoring/extended_rounding_scope.h"
 #include "tests/support/gui_test.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/handler_dispatch.h"
 #include "ui/results_log_box.h"
 
 using windowtest::Find;
+
+// What a library loaded into the process might leave in the floating-point control word.
+using ControlWordChange = std::function<void()>;
+Q_DECLARE_METATYPE(ControlWordChange)
 
 namespace {
 
@@ -145,6 +153,13 @@ void Perform(QWidget& window, const QString& step) {
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
+}
+
+void SetX87PrecisionTo53Bits() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    const std::uint16_t word = scoring::ReadX87ControlWord();
+    scoring::WriteX87ControlWord(static_cast<std::uint16_t>((word & ~0x0300) | 0x0200));
+#endif
 }
 
 const QStringList kFreestyleFlow = {"pick ComboBox1 0", "type Edit6 50", "type Edit5 24",
@@ -304,6 +319,27 @@ private slots:
         const QString second = "568\u066B839650145773|" + kFreestyle + "|" + kFirstPerson;
         QCOMPARE(LogText(window), first + "\r\n" + second + "\r\n");
         QCOMPARE(Find<QLabel>(window, "Label1")->text(), QString("568\u066B839650145773"));
+    }
+
+    // 30.20 against 20.45: rounding upward, or at 53 bits, the last digit would be a 4.
+    void pointsDoNotDependOnTheControlWordTheProcessHas_data() {
+        QTest::addColumn<ControlWordChange>("change");
+        QTest::newRow("rounding upward") << ControlWordChange([] { std::fesetround(FE_UPWARD); });
+        QTest::newRow("53-bit precision") << ControlWordChange(SetX87PrecisionTo53Bits);
+    }
+
+    void pointsDoNotDependOnTheControlWordTheProcessHas() {
+        QFETCH(ControlWordChange, change);
+        for (const QString& step : QStringList{"pick ComboBox1 0", "type Edit6 45", "type Edit5 20", "type Edit4 0"}) {
+            Perform(*window_, step);
+        }
+        std::fenv_t processEnvironment{};
+        QCOMPARE(std::fegetenv(&processEnvironment), 0);
+        change();
+        Perform(*window_, "click Button1");
+        std::fesetenv(&processEnvironment);
+        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(Find<QLabel>(*window_, "Label1")->text(), QString("978.156120451995"));
     }
 
     void saveRightAfterStartWritesOnlyTheByteOrderMark() {

@@ -1,0 +1,157 @@
+// A save killed in the middle leaves its temporary file ".lines.txt.<8 of 0-9a-z>.tmp".
+// The next save removes such a file, but only one that is surely a dead save's: a regular
+// file of the saver's whose lock is free. Each case puts one entry beside "lines.txt",
+// saves in a child (the unprivileged user, as root), and looks whether it is still there.
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "child_process.h"
+#include "scoring/results_log.h"
+#include "temporary_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using logtest::GiveToUnprivilegedUser;
+using logtest::ReadBytes;
+using logtest::WriteBytes;
+
+const std::string kStaleBytes = "half a log";
+
+struct StaleEntryCase {
+    const char* name;
+    std::string entryName;
+    // Makes the entry; returns a descriptor to keep open during the save, or -1.
+    std::function<int(const fs::path& entry)> make;
+    bool needsRoot;
+    bool removed;
+};
+
+void PrintTo(const StaleEntryCase& c, std::ostream* out) { *out << c.name; }
+
+int OursAndStale(const fs::path& entry) {
+    WriteBytes(entry, kStaleBytes);
+    GiveToUnprivilegedUser(entry);
+    return -1;
+}
+
+// Another save still writing it: this process holds its lock through the save.
+int OursAndLocked(const fs::path& entry) {
+    OursAndStale(entry);
+    const int fd = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int RootsFile(const fs::path& entry) {
+    WriteBytes(entry, kStaleBytes);
+    return -1;
+}
+
+class StaleTemporaryFiles : public logtest::InTemporaryDirectory,
+                            public ::testing::WithParamInterface<StaleEntryCase> {};
+
+TEST_P(StaleTemporaryFiles, RemovesOnlyOurOwnDeadOnes) {
+    const StaleEntryCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file";
+    if (!logtest::UnprivilegedChildCanReach(directory())) {
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
+                     << directory() << ": set TMPDIR to a directory others may search";
+    }
+    GiveToUnprivilegedUser(directory());
+    WriteBytes("lines.txt", "earlier");
+    GiveToUnprivilegedUser("lines.txt");
+    fs::create_directory("elsewhere");
+    WriteBytes("elsewhere/target", kStaleBytes);
+    const fs::path entry = directory() / c.entryName;
+    const int heldOpen = c.make(entry);
+    struct stat before {};
+    ASSERT_EQ(::lstat(entry.c_str(), &before), 0);
+
+    logtest::ChildSettings unprivileged;
+    unprivileged.unprivileged = true;
+    const logtest::SaveOutcome outcome = logtest::SaveLogInChild(u"x", unprivileged);
+    if (heldOpen >= 0) ::close(heldOpen);
+
+    EXPECT_EQ(outcome.kind, "saved");
+    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "x");
+    struct stat after {};
+    const bool stillThere = ::lstat(entry.c_str(), &after) == 0;
+    EXPECT_EQ(stillThere, !c.removed);
+    if (stillThere) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (S_ISREG(after.st_mode)) {
+            EXPECT_EQ(ReadBytes(entry), kStaleBytes);
+        }
+    }
+    EXPECT_EQ(ReadBytes("elsewhere/target"), kStaleBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StaleTemporaryFiles,
+    ::testing::Values(
+        StaleEntryCase{"OursAndStale", ".lines.txt.k3x9q0az.tmp", OursAndStale, false, true},
+        StaleEntryCase{"OursButLockedByAnotherSave", ".lines.txt.k3x9q0az.tmp", OursAndLocked,
+                       false, false},
+        StaleEntryCase{"AnotherUsersFile", ".lines.txt.k3x9q0az.tmp", RootsFile, true, false},
+        StaleEntryCase{"UpperCaseLetters", ".lines.txt.K3X9Q0AZ.tmp", OursAndStale, false, false},
+        StaleEntryCase{"SevenCharacters", ".lines.txt.k3x9q0a.tmp", OursAndStale, false, false},
+        StaleEntryCase{"NineCharacters", ".lines.txt.k3x9q0azz.tmp", OursAndStale, false, false},
+        StaleEntryCase{"AnotherFilesTemporaryName", ".other.txt.k3x9q0az.tmp", OursAndStale, false,
+                       false},
+        StaleEntryCase{"WithoutTheLeadingDot", "lines.txt.k3x9q0az.tmp", OursAndStale, false, false},
+        StaleEntryCase{"AnotherEnding", ".lines.txt.k3x9q0az.bak", OursAndStale, false, false},
+        StaleEntryCase{"SymbolicLinkWithTheName", ".lines.txt.k3x9q0az.tmp",
+                       [](const fs::path& entry) {
+                           fs::create_symlink("elsewhere/target", entry);
+                           GiveToUnprivilegedUser(entry);
+                           return -1;
+                       },
+                       false, false},
+        StaleEntryCase{"DirectoryWithTheName", ".lines.txt.k3x9q0az.tmp",
+                       [](const fs::path& entry) {
+                           fs::create_directory(entry);
+                           GiveToUnprivilegedUser(entry);
+                           return -1;
+                       },
+                       false, false},
+        StaleEntryCase{"PipeWithTheName", ".lines.txt.k3x9q0az.tmp",
+                       [](const fs::path& entry) {
+                           ::mkfifo(entry.c_str(), 0600);
+                           GiveToUnprivilegedUser(entry);
+                           return -1;
+                       },
+                       false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files of many killed saves go in one save, whichever order the folder lists them in.
+class ManyKilledSaves : public logtest::InTemporaryDirectory {};
+
+TEST_F(ManyKilledSaves, LeaveNothingAfterTheNextSave) {
+    for (int i = 0; i < 30; ++i) {
+        std::string name = ".lines.txt.stale" + std::to_string(100 + i) + ".tmp";
+        WriteBytes(name, kStaleBytes);
+    }
+    scoring::SaveLog(u"x");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"lines.txt"});
+}
+
+}  // namespace
