@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The x87 control word decides how the processor rounds every long double step: to how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide settings made at start-up, whatever the process had before: the
 // floating-point environment of the core (64-bit precision, to nearest, every exception
 // masked) and SIGPIPE and SIGXFSZ ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, pressed to save where the system would send it a signal that ends a
 // process: a pipe whose reader leaves (SIGPIPE) and a file-size limit (SIGXFSZ). Each
 // time the program must show its error box, go on running, and close with exit code 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the tests on a real X server click: the centres of the window's controls in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves in the set-ups users meet: folders they may or may not write, shared folders and
 // groups, links, pipes, a file-size limit, a full file system, a deleted working folder.
 // Each save runs in a child that drops to an unprivileged user (as root) and leaves

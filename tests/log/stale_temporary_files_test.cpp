@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed in the middle leaves its temporary file ".lines.txt.<8 of 0-9a-z>.tmp".
 // The next save removes such a file, but only one that is surely a dead save's: a regular
 // file of the saver's whose lock is free. Each case puts one entry beside "lines.txt",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The points texts do not depend on the floating-point control word the caller happens to
 // have: after fesetround or with the x87 precision cut to 53 bits, every calculation gives
 // the text it gives in the default environment, and the caller gets its own control word
