@@ -7,12 +7,14 @@
 #include <QApplication>
 
 #include "app/decimal_separator.h"
+#include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    app::InstallQtTranslations();
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // Lets Linux desktops match the window to its installed entry and icon.

@@ -6,7 +6,7 @@ set -eu
 packages="
 cmake ninja-build g++ make pkg-config
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-translations-l10n
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
 desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
 xvfb xauth xdotool x11-utils libx11-dev
