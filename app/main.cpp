@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "app/caret_blink_timeout.h"
 #include "app/decimal_separator.h"
 #include "app/qt_translations.h"
 #include "app/report_error.h"
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::InstallQtTranslations();
+    const app::CaretBlinkTimeout caretBlinkTimeout;
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // Lets Linux desktops match the window to its installed entry and icon.
