@@ -24,6 +24,7 @@ constexpr ControlCentre kPersonList{192 + 145 / 2, 143 + 23 / 2};
 constexpr ControlCentre kSwimHundredths{400 + 121 / 2, 186 + 23 / 2};  // Edit6
 constexpr ControlCentre kSwimSeconds{273 + 121 / 2, 186 + 23 / 2};     // Edit5
 constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
+constexpr ControlCentre kBaseSeconds{209 + 121 / 2, 427 + 23 / 2};     // Edit2
 constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
 constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2
 
@@ -43,6 +44,7 @@ private slots:
     void initTestCase();
     void scoresASwimAndSavesIt();
     void reportsAnErrorAndGoesOn();
+    void wheelLeavesAnUnfocusedListAndReturnPressesCalculate();
     void closesWithExitCodeZero();
     void cleanupTestCase();
 
@@ -128,6 +130,20 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     click(kCalculate);
     click(kSave);
     QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine());
+}
+
+void ProgramOnXTest::wheelLeavesAnUnfocusedListAndReturnPressesCalculate() {
+    // The focus in the base seconds; a wheel notch over the event list must neither choose
+    // the next event (which would fill in its base time) nor take the focus.
+    click(kBaseSeconds);
+    xdotool({"mousemove", "--sync", "--window", window_, QString::number(kEventList.x),
+             QString::number(kEventList.y), "click", "5"});
+    QThread::msleep(200);
+    // Tab from the base seconds goes to Calculate; Return presses it.
+    xdotool({"key", "--delay", "100", "Tab", "Return"});
+    QThread::msleep(200);
+    click(kSave);
+    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine());
 }
 
 void ProgramOnXTest::closesWithExitCodeZero() {
