@@ -7,8 +7,10 @@
 
 #include <QApplication>
 
+#include "app/caret_blink_timeout.h"
 #include "app/decimal_separator.h"
 #include "app/process_settings.h"
+#include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
@@ -16,6 +18,8 @@
 int main(int argc, char* argv[]) {
     app::ApplyProcessSettings();
     QApplication application(argc, argv);
+    app::InstallQtTranslations();
+    const app::CaretBlinkTimeout caretBlinkTimeout;
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(SWIMPOINTS_VERSION));  // project(VERSION)
     // Lets Linux desktops match the window to its installed entry and icon.

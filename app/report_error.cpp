@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
+#include "app/error_box.h"
 #include "scoring/errors.h"
 
 namespace app {
@@ -40,12 +40,8 @@ void ReportError(const std::exception& error, QWidget* fallbackOwner) {
     if (owner == nullptr) {
         owner = fallbackOwner;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    MessageWithFinalPeriod(MessageOf(error)), QMessageBox::Ok, owner);
-    // The window reads right to left; its error boxes read left to right, as their
-    // English messages do. Field texts inside a message are shown, never interpreted.
-    box.setLayoutDirection(Qt::LeftToRight);
-    box.setTextFormat(Qt::PlainText);
+    ErrorBox box(ApplicationTitle(QCoreApplication::applicationFilePath()),
+                 MessageWithFinalPeriod(MessageOf(error)), owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

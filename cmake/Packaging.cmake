@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Swim Points developers <developers@swimpoin
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The Qt libraries (and through libqt6gui6, the JPEG plugin) come from the binary itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Without a font that has Persian letters the window's texts cannot be drawn.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core, fonts-dejavu-core")
+# Without a font that has Persian letters the window's texts cannot be drawn; without Qt's
+# translations its context menus and the error box's button are in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core, fonts-dejavu-core, qt6-translations-l10n")
 # The build keeps its debug information; the package does not.
 set(CPACK_STRIP_FILES ON)
 

@@ -11,7 +11,7 @@ set -eu
 # Build the program, draw its texts, and show it on a virtual display where there is no other.
 program_packages="
 cmake ninja-build g++ make pkg-config
-qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-translations-l10n
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
 xvfb xauth xdotool x11-utils
 "

@@ -6,7 +6,7 @@
 set -eu
 build=$1
 
-for benchmark in bench/core/bench_core bench/log/bench_log bench/window/bench_window bench/soak/bench_soak; do
+for benchmark in bench/core/bench_core bench/log/bench_log bench/window/bench_window bench/idle/bench_idle bench/soak/bench_soak; do
     if [ -x "$build/$benchmark" ]; then
         echo "== $benchmark"
         "$build/$benchmark"

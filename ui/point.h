@@ -9,6 +9,8 @@
 // definition cannot say: pixel font heights, labels that size themselves to their text,
 // the event list filled from the core's event table, the prompts of the two lists, the
 // reading order of the results log, names for screen readers, and the three handlers.
+// The push buttons are auto-default in the stored definition: Return and keypad Enter
+// press the one that has the focus, as Space does (outside a dialog Qt presses none).
 //
 // Each handler runs through ui::Dispatch, so an error it raises reaches the reporter the
 // application installed and never unwinds through Qt.

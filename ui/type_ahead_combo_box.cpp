@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 namespace ui {
 namespace {
@@ -30,6 +31,9 @@ TypeAheadComboBox::TypeAheadComboBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    // A list's default, WheelFocus, lets a wheel turned over it take the focus and move the
+    // choice, which fills in fields the user may have typed.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &TypeAheadComboBox::entryChosen);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TypeAheadComboBox::onTextEdited);
 }
@@ -44,6 +48,14 @@ void TypeAheadComboBox::keyPressEvent(QKeyEvent* event) {
     deletingKeyPressed_ = RemovesText(*event);
     QComboBox::keyPressEvent(event);
     deletingKeyPressed_ = false;
+}
+
+void TypeAheadComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();  // passed on to the window, which has no use for it
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TypeAheadComboBox::onTextEdited(const QString& text) {

@@ -9,12 +9,16 @@
 // Deleting never chooses: Backspace over a completed tail leaves the entry chosen, and
 // only emptying the edit part clears the choice. Return never adds the typed text.
 //
+// The mouse wheel moves the choice only while the list has the focus; over a list without
+// it, the wheel changes nothing and takes no focus.
+//
 // entryChosen reports every choice of an entry: picked in the drop-down (also the one
 // already chosen), moved to with the arrow keys or the mouse wheel, or chosen by typing.
 
 #include <QComboBox>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace ui {
 
@@ -32,6 +36,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void onTextEdited(const QString& text);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "error_box_closer.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+
+#include "app/error_box.h"
 
 namespace soak {
 
@@ -13,20 +15,20 @@ ErrorBoxCloser::ErrorBoxCloser() {
 }
 
 void ErrorBoxCloser::closeOpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
         return;
     }
     ++closed_;
-    lastTitle_ = box->windowTitle();
-    lastText_ = box->text();
-    lastIcon_ = box->icon();
-    lastWasApplicationModal_ = box->windowModality() == Qt::ApplicationModal;
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-        QTest::mouseClick(ok, Qt::LeftButton);
+    auto* box = qobject_cast<app::ErrorBox*>(modal);
+    lastWasErrorBox_ = box != nullptr;
+    lastTitle_ = modal->windowTitle();
+    lastText_ = modal->property("text").toString();
+    lastWasApplicationModal_ = modal->windowModality() == Qt::ApplicationModal;
+    if (box != nullptr && box->okButton() != nullptr) {
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
     } else {
-        box->reject();  // the run then reports the missing button through a wrong count
-        --closed_;
+        modal->close();  // the run then reports the box that is not the error box
     }
 }
 

@@ -5,7 +5,6 @@
 // before a press, its timer fires inside the box's modal event loop, notes what the box
 // shows and clicks its OK button, so the press returns as it would after a user's OK.
 
-#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
@@ -21,7 +20,8 @@ class ErrorBoxCloser {
     int closed() const { return closed_; }
     const QString& lastTitle() const { return lastTitle_; }
     const QString& lastText() const { return lastText_; }
-    QMessageBox::Icon lastIcon() const { return lastIcon_; }
+    // Whether the box was the program's error box (stop icon, one OK button).
+    bool lastWasErrorBox() const { return lastWasErrorBox_; }
     bool lastWasApplicationModal() const { return lastWasApplicationModal_; }
 
   private:
@@ -31,7 +31,7 @@ class ErrorBoxCloser {
     int closed_ = 0;
     QString lastTitle_;
     QString lastText_;
-    QMessageBox::Icon lastIcon_ = QMessageBox::NoIcon;
+    bool lastWasErrorBox_ = false;
     bool lastWasApplicationModal_ = false;
 };
 

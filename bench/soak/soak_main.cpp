@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "app/report_error.h"
@@ -183,12 +182,12 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
                     .arg(QApplication::activeModalWidget() != nullptr ? "is still" : "is not"));
         } else if (boxes == 1 &&
                    (closer.lastText() != app::MessageWithFinalPeriod(outcome.expectedMessage) ||
-                    closer.lastTitle() != title || closer.lastIcon() != QMessageBox::Critical ||
+                    closer.lastTitle() != title || !closer.lastWasErrorBox() ||
                     !closer.lastWasApplicationModal())) {
             run.broken.report(
-                where, QStringLiteral("the box titled %1 shows %2 (icon %3), expected %4")
+                where, QStringLiteral("the box titled %1 shows %2 (%3), expected %4")
                            .arg(soak::Shown(closer.lastTitle()), soak::Shown(closer.lastText()))
-                           .arg(closer.lastIcon())
+                           .arg(closer.lastWasErrorBox() ? "the error box" : "another box")
                            .arg(soak::Shown(app::MessageWithFinalPeriod(outcome.expectedMessage))));
         }
     }

@@ -139,6 +139,7 @@ void PackageTest::fields_data() {
     QTest::newRow("widgets from the binary") << "Depends" << "libqt6widgets6";
     QTest::newRow("gui and its image plugins") << "Depends" << "libqt6gui6";
     QTest::newRow("Persian letters") << "Recommends" << "fonts-noto-core";
+    QTest::newRow("Qt's own texts translated") << "Recommends" << "qt6-translations-l10n";
 }
 
 void PackageTest::fields() {

@@ -32,6 +32,7 @@ private slots:
     void initTestCase();
     void scoresASwimAndSavesIt();
     void reportsAnErrorAndGoesOn();
+    void wheelLeavesAnUnfocusedListAndReturnPressesCalculate();
     void closesWithExitCodeZero();
     void cleanupTestCase();
 
@@ -117,6 +118,20 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     click(kCalculate);
     click(kSave);
     QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine());
+}
+
+void ProgramOnXTest::wheelLeavesAnUnfocusedListAndReturnPressesCalculate() {
+    // The focus in the base seconds; a wheel notch over the event list must neither choose
+    // the next event (which would fill in its base time) nor take the focus.
+    click(kBaseSeconds);
+    xdotool({"mousemove", "--sync", "--window", window_, QString::number(kEventList.x),
+             QString::number(kEventList.y), "click", "5"});
+    QThread::msleep(200);
+    // Tab from the base seconds goes to Calculate; Return presses it.
+    xdotool({"key", "--delay", "100", "Tab", "Return"});
+    QThread::msleep(200);
+    click(kSave);
+    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine());
 }
 
 void ProgramOnXTest::closesWithExitCodeZero() {

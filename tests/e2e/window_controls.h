@@ -14,5 +14,6 @@ constexpr ControlCentre kPersonList{192 + 145 / 2, 143 + 23 / 2};
 constexpr ControlCentre kSwimHundredths{400 + 121 / 2, 186 + 23 / 2};  // Edit6
 constexpr ControlCentre kSwimSeconds{273 + 121 / 2, 186 + 23 / 2};     // Edit5
 constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
+constexpr ControlCentre kBaseSeconds{209 + 121 / 2, 427 + 23 / 2};     // Edit2
 constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
 constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2

@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace testsupport {
@@ -16,8 +16,10 @@ ModalBoxWatch* installedWatch = nullptr;
 
 QString Describe(const QWidget& window) {
     QString description = window.windowTitle();
-    if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
-        description += QStringLiteral(": ") + box->text();
+    // Message boxes, Qt's and the program's own, hold their message in a "text" property.
+    const QVariant text = window.property("text");
+    if (text.isValid()) {
+        description += QStringLiteral(": ") + text.toString();
     }
     return description;
 }

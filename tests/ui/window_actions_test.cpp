@@ -7,7 +7,9 @@
 #include <functional>
 #include <typeinfo>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "scoring/errors.h"
@@ -113,12 +116,28 @@ void Focus(QWidget* control) {
     QVERIFY(control->hasFocus());
 }
 
+// One notch of the mouse wheel (up or down) with the pointer over the control's centre.
+// Qt passes a wheel event on from the widget under the pointer (a list's edit part) to its
+// parents only when it comes from the system, so the notch goes to the control itself.
+// Whether the wheel gives the focus is also decided only for events from the system: the
+// end-to-end run on X covers that part.
+void TurnWheel(QWidget* control, const QString& direction) {
+    const QPoint centre = control->rect().center();
+    QWheelEvent notch(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, direction == "down" ? -120 : 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &notch);
+}
+
 // One step of a flow: "<verb> <control> [argument]".
 //   type    click into the control, go to the end of its text, type the argument
 //   replace click into the control, select all, type the argument
-//   key     press the named key in the control (Down, Up, Backspace, Return, ShiftReturn)
+//   key     press the named key in the control (Down, Up, Backspace, Return, ShiftReturn,
+//           Enter on the keypad, Tab, Space, CtrlEnd); a button must have the focus already, since a
+//           click to give it the focus would press it
 //   pick    choose entry number <argument> in the list's drop-down with the mouse
 //   click   click the button
+//   wheel   turn the mouse wheel one notch up or down over the control
+//   focused the control has the keyboard focus
 void Perform(QWidget& window, const QString& step) {
     const QString verb = step.section(' ', 0, 0);
     QWidget* control = Find(window, step.section(' ', 1, 1));
@@ -140,9 +159,13 @@ void Perform(QWidget& window, const QString& step) {
             {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
             {"Return", {Qt::Key_Return, Qt::NoModifier}},
             {"ShiftReturn", {Qt::Key_Return, Qt::ShiftModifier}},
+            {"Enter", {Qt::Key_Enter, Qt::KeypadModifier}},
+            {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+            {"Space", {Qt::Key_Space, Qt::NoModifier}},
             {"CtrlEnd", {Qt::Key_End, Qt::ControlModifier}}};
         QVERIFY2(keys.contains(argument), qPrintable(step));
         if (!control->hasFocus()) {
+            QVERIFY2(!qobject_cast<QAbstractButton*>(control), qPrintable(step + ": the button has no focus"));
             Focus(control);
         }
         QTest::keyClick(control, keys.value(argument).first, keys.value(argument).second);
@@ -150,6 +173,11 @@ void Perform(QWidget& window, const QString& step) {
         PickInDropDown(qobject_cast<QComboBox*>(control), argument.toInt());
     } else if (verb == "click") {
         QTest::mouseClick(control, Qt::LeftButton);
+    } else if (verb == "wheel") {
+        TurnWheel(control, argument);
+    } else if (verb == "focused") {
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused ? focused->objectName() : QString("nothing"), control->objectName());
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -258,6 +286,36 @@ private slots:
         QTest::newRow("picking the chosen event again restores its base time")
             << QStringList{"pick ComboBox1 3", "replace Edit1 99", "pick ComboBox1 3"}
             << QStringList{"80", "21", "00"} << "" << "" << none;
+        // Return and keypad Enter press the push button that has the focus, as Space does;
+        // in a field they press nothing, and in the log Return starts a new line (above).
+        const QStringList toCalculate = {"type Edit2 ", "key Edit2 Tab", "focused Button1"};
+        QTest::newRow("Return on the focused Calculate button calculates")
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Return"} << freestyleBase
+            << kFreestylePoints << kFreestyleLine + crlf << none;
+        QTest::newRow("keypad Enter on the focused Calculate button calculates")
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Enter"} << freestyleBase
+            << kFreestylePoints << kFreestyleLine + crlf << none;
+        QTest::newRow("Space on the focused Calculate button calculates")
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Space"} << freestyleBase
+            << kFreestylePoints << kFreestyleLine + crlf << none;
+        QTest::newRow("Return on Calculate with every field empty reports Edit1 and changes nothing")
+            << toCalculate + QStringList{"key Button1 Return"} << QStringList{"", "", ""} << "" << ""
+            << QStringList{"EConvertError: '' is not a valid integer value"};
+        QTest::newRow("Return in a field calculates nothing")
+            << kFreestyleFlow.mid(0, 5) + QStringList{"key Edit4 Return", "key Edit4 Enter"} << freestyleBase
+            << "" << "" << none;
+        QTest::newRow("the wheel over a list without the focus changes nothing")
+            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "wheel ComboBox1 down", "wheel ComboBox2 down",
+                           "focused Edit1"}
+            << QStringList{"99", "20", "00"} << "" << "" << none;
+        QTest::newRow("the wheel over the focused event list moves the choice")
+            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "type ComboBox1 ", "wheel ComboBox1 down",
+                           "focused ComboBox1"}
+            << QStringList{"61", "22", "00"} << "" << "" << none;
+        QTest::newRow("the wheel over the focused person list chooses the next person")
+            << kFreestyleFlow.mid(0, 5) + QStringList{"type ComboBox2 ", "wheel ComboBox2 down", "click Button1"}
+            << freestyleBase << kFreestylePoints
+            << kFreestylePoints + "|" + kFreestyle + "|" + kSecondPerson + crlf << none;
         QTest::newRow("typed base time overrides the event's until the next choice")
             << QStringList{"pick ComboBox1 3", "replace Edit1 99"} << QStringList{"99", "21", "00"}
             << "" << "" << none;
@@ -361,6 +419,27 @@ private slots:
         QFile file("lines.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n\u00A0end").toUtf8());
+    }
+
+    void returnOrEnterOnTheFocusedSaveButtonSaves_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("keypad Enter") << "Enter";
+    }
+
+    void returnOrEnterOnTheFocusedSaveButtonSaves() {
+        QFETCH(QString, key);
+        // From the log, Tab goes on to Save.
+        for (const QString& step : kFreestyleFlow + QStringList{"type Memo1 ", "key Memo1 Tab", "focused Button2"}) {
+            Perform(*window_, step);
+        }
+        const Screen before = Look(*window_);
+        Perform(*window_, "key Button2 " + key);
+        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(Look(*window_), before);
+        QFile file("lines.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n").toUtf8());
     }
 
     void aFailedSaveReportsAndChangesNothing() {
