@@ -6,22 +6,28 @@
 
 #include <QApplication>
 
+#include "app/after_first_paint.h"
 #include "app/decimal_separator.h"
+#include "app/font_substitutions.h"
 #include "app/report_error.h"
+#include "app/start_up_fonts.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 int main(int argc, char* argv[]) {
+    app::LimitFontsToTheWindowsFamilies();
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::ApplicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // Lets Linux desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.swimpoints.SwimPoints"));
 
+    app::InstallFontSubstitutions();
     app::DecimalSeparatorTracker decimalSeparator;
     TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); });
     ui::SetErrorReporter([&Form1](const std::exception& error) { app::ReportError(error, &Form1); });
 
+    app::FinishStartUpAfterFirstPaint(Form1);
     Form1.show();
     QApplication::exec();
     return 0;
