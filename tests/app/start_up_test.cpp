@@ -159,11 +159,22 @@ private slots:
         }
     }
 
-    void windowIconInEverySize() {
-        const QList<QSize> sizes = window_->windowIcon().availableSizes();
+    void windowIconInEverySize_data() {
+        QTest::addColumn<int>("edge");
         for (const int edge : {16, 32, 48, 64, 128, 256}) {
-            QVERIFY2(sizes.contains(QSize(edge, edge)), qPrintable(QString::number(edge)));
+            QTest::addRow("%d", edge) << edge;
         }
+    }
+
+    // Each size is the picture drawn for it, not another size scaled.
+    void windowIconInEverySize() {
+        QFETCH(int, edge);
+        const QIcon icon = window_->windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(edge, edge)));
+        const QImage shown = icon.pixmap(QSize(edge, edge), 1.0).toImage();
+        const QImage drawn(QString(":/icons/swimpoints-%1.png").arg(edge));
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
     }
 
     void textTypedIntoTheLogDrawsWithTheInstalledFonts_data() {
