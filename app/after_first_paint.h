@@ -13,8 +13,8 @@ namespace app {
 void AfterFirstPaint(QWidget& window, std::function<void()> work);
 
 // The program's start-up work that waits for the first paint: the full font list (see
-// start_up_fonts.h), then the window icon, whose six sizes take longer to decode than the
-// two pictures.
+// start_up_fonts.h), then the window icon, whose six sizes cost as much to decode as the
+// two pictures and which no window system needs to show the window's contents.
 void FinishStartUpAfterFirstPaint(QWidget& window);
 
 }  // namespace app

@@ -10,7 +10,6 @@ qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
 desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
 xvfb xauth xdotool x11-utils libx11-dev libxdamage-dev libfontconfig-dev
-hyperfine time
 "
 packages="$packages $*"
 
