@@ -7,16 +7,20 @@
 
 #include <QApplication>
 
+#include "app/after_first_paint.h"
 #include "app/caret_blink_timeout.h"
 #include "app/decimal_separator.h"
+#include "app/font_substitutions.h"
 #include "app/process_settings.h"
 #include "app/qt_translations.h"
 #include "app/report_error.h"
+#include "app/start_up_fonts.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 int main(int argc, char* argv[]) {
     app::ApplyProcessSettings();
+    app::LimitFontsToTheWindowsFamilies();
     QApplication application(argc, argv);
     app::InstallQtTranslations();
     const app::CaretBlinkTimeout caretBlinkTimeout;
@@ -25,10 +29,12 @@ int main(int argc, char* argv[]) {
     // Lets Linux desktops match the window to its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.swimpoints.SwimPoints"));
 
+    app::InstallFontSubstitutions();
     app::DecimalSeparatorTracker decimalSeparator;
     TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); });
     ui::SetErrorReporter([&Form1](const std::exception& error) { app::ReportError(error, &Form1); });
 
+    app::FinishStartUpAfterFirstPaint(Form1);
     Form1.show();
     QApplication::exec();
     return 0;

@@ -13,7 +13,7 @@ program_packages="
 cmake ninja-build g++ make pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-translations-l10n
 fonts-noto-core fonts-noto-ui-core fonts-dejavu-core
-xvfb xauth xdotool x11-utils
+xvfb xauth xdotool x11-utils libfontconfig-dev
 "
 # Where long double is not the x87 extended format, the core carries its extended steps in
 # Boost.Multiprecision (header-only).
@@ -23,9 +23,8 @@ case "$(dpkg --print-architecture)" in
 esac
 # The tests, the benchmarks and the Debian package with its checks.
 test_packages="
-libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev
+libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
 desktop-file-utils appstream dpkg-dev lintian binutils-mingw-w64-x86-64
-hyperfine time
 "
 
 packages="$program_packages"

@@ -20,13 +20,11 @@
 #include "scoring/event_table.h"
 #include "scoring/results_log.h"
 #include "ui/accessible_names.h"
-#include "ui/font_substitutions.h"
 #include "ui/handler_dispatch.h"
 #include "ui/label_sizing.h"
 #include "ui/results_log_box.h"
 #include "ui/type_ahead_combo_box.h"
 #include "ui_point.h"
-#include "ui/window_icon.h"
 
 namespace {
 
@@ -45,8 +43,6 @@ std::u16string ChosenEntryText(const QComboBox& list) {
 
 TForm1::TForm1(std::function<char16_t()> decimalSeparator, QWidget* parent)
     : QWidget(parent), decimalSeparator_(std::move(decimalSeparator)) {
-    ui::InstallFontSubstitutions();
-
     Ui::TForm1 form;
     form.setupUi(this);
     Image1 = form.Image1;
@@ -73,7 +69,6 @@ TForm1::TForm1(std::function<char16_t()> decimalSeparator, QWidget* parent)
 
     // The system colour of a button's light 3-D edge; the controls keep their own colours.
     setBackgroundRole(QPalette::Light);
-    setWindowIcon(ui::ApplicationIcon());
 
     applyDesignedFontHeights();
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "app/font_substitutions.h"
 #include "app/report_error.h"
 #include "broken_rules.h"
 #include "error_box_closer.h"
@@ -221,6 +222,7 @@ int main(int argc, char* argv[]) {
     }
     qInstallMessageHandler(PrintQtMessage);
     QApplication application(argc, argv);
+    app::InstallFontSubstitutions();  // the window's fonts, as the program has them
     Counts counts;
     if (!ReadCounts(QCoreApplication::arguments(), counts)) {
         (void)std::fprintf(stderr,

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/font_substitutions.h"
 #include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    app::InstallFontSubstitutions();  // the window's fonts, as the program has them
     // An optional argument sets the length of the long log, to see how the cost grows.
     const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
     ui::SetErrorReporter([](const std::exception& error) {

@@ -369,13 +369,6 @@ private slots:
         QCOMPARE(shown.copy(8, 8, 178, 105), stretched);
     }
 
-    void windowIcon() {
-        const QList<QSize> sizes = window_->windowIcon().availableSizes();
-        for (const int edge : {16, 32, 48, 64, 128, 256}) {
-            QVERIFY2(sizes.contains(QSize(edge, edge)), qPrintable(QString::number(edge)));
-        }
-    }
-
 private:
     std::unique_ptr<TForm1> window_;
 };

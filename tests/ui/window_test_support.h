@@ -10,12 +10,15 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "app/font_substitutions.h"
 #include "ui/point.h"
 
 namespace windowtest {
 
-// A shown, active main window whose decimal separator is ".".
+// A shown, active main window whose decimal separator is "." and whose fonts are the
+// program's.
 inline std::unique_ptr<TForm1> ShowWindow() {
+    app::InstallFontSubstitutions();
     auto window = std::make_unique<TForm1>([] { return u'.'; });
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) {

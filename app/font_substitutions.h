@@ -5,9 +5,14 @@
 // whatever fontconfig offers for an unknown family; these substitutions name fonts with
 // Latin and Persian glyphs and similar proportions instead.
 
-namespace ui {
+#include <QStringList>
+
+namespace app {
 
 // Registers the substitutions once per process; later calls do nothing.
 void InstallFontSubstitutions();
 
-}  // namespace ui
+// Every family the window can draw with: the two it names and their stand-ins.
+QStringList WindowFontFamilies();
+
+}  // namespace app
