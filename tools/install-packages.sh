@@ -12,6 +12,18 @@ desktop-file-utils appstream dpkg-dev binutils-mingw-w64-x86-64
 xvfb xauth xdotool x11-utils libx11-dev
 hyperfine time
 "
+# Only `make test` needs these (--for-tests): cross compilers, Wine and qemu-user to build
+# and run the core's tests for Windows and for other processors, and GoogleTest's sources
+# to build it for each of them.
+test_packages="
+g++-mingw-w64-x86-64 wine64
+g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
+googletest
+"
+if [ "${1:-}" = --for-tests ]; then
+    shift
+    packages="$packages $test_packages"
+fi
 packages="$packages $*"
 
 missing=""

@@ -14,3 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR
     qemu-${SWIMPOINTS_QEMU_PROCESSOR} -L /usr/${SWIMPOINTS_CROSS_TRIPLET})
+
+# Linked statically: qemu-user then starts a test program without emulating the dynamic
+# loader's work, which is most of a short test's time under emulation.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
