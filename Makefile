@@ -2,7 +2,8 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what the program needs, build the program alone, start it
 #   make test   install what is missing, build everything, run every test
-.PHONY: all deps deps-program build program run screenshot package test test-portable test-sanitize bench fuzz lint pictures clean
+CROSS_TESTS := test-windows test-aarch64 test-ppc64le test-s390x
+.PHONY: all deps deps-program build program run screenshot package test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -38,9 +39,9 @@ package: program
 	@tools/install-packages.sh --program dpkg-dev
 	cpack --config build/default/CPackConfig.cmake -B build/package
 
-# The portable extended-precision path and the sanitizer build run first, so that the
-# last line printed counts the tests of the main build.
-test: deps test-portable test-sanitize
+# The other systems, the portable extended-precision path and the sanitizer build run
+# first, so that the last line printed counts the tests of the main build.
+test: deps test-cross test-portable test-sanitize
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
@@ -49,6 +50,15 @@ test-portable: deps
 	cmake --preset portable
 	cmake --build --preset portable -j $(JOBS)
 	ctest --preset portable -j $(JOBS)
+
+# The core and its tests built for Windows x64 (run under Wine) and for 64-bit ARM,
+# little-endian POWER and big-endian IBM Z Linux (run under qemu-user).
+test-cross: $(CROSS_TESTS)
+
+$(CROSS_TESTS): test-%: deps
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $* -j $(JOBS)
 
 test-sanitize: deps
 	cmake --preset sanitize

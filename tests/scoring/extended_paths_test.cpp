@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +76,10 @@ TEST_P(RoundToDoubleOnBothPaths, RoundsToNearestEven) {
     }
 }
 
+// The cases reach below double's smallest subnormal and above its largest value, where
+// IBM's double-double long double (the default on ppc64le) cannot even hold them; the
+// test skips there anyway.
+#if LDBL_MIN_EXP < DBL_MIN_EXP
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, RoundToDoubleOnBothPaths, ::testing::Values(
     RoundingCase{1.0L + 0x1p-53L, 1.0, "tie, even below"},
@@ -95,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToDoubleOnBothPaths, ::testing::Values(
                  "just below the overflow tie"}),
     ReadableCaseName());
 // clang-format on
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RoundToDoubleOnBothPaths);
+#endif
 
 // Products whose exact value lies halfway between two 64-bit values.
 struct ProductCase {

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The file errors' messages: the system's description as the error box expects it on
+// every system, whatever each system puts at its end.
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scoring/file_errors.h"
+#include "text_helpers.h"
+
+namespace scoring {
+namespace {
+
+using testing::Visible;
+
+struct TrimCase {
+    const char* name;
+    std::u16string description;
+    std::u16string expected;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
+
+class TrimSystemDescriptionTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimSystemDescriptionTest, RemovesTrailingBlanksBreaksAndPeriodsOnly) {
+    const TrimCase& c = GetParam();
+    EXPECT_EQ(Visible(TrimSystemDescription(c.description)), Visible(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, TrimSystemDescriptionTest,
+    ::testing::Values(
+        TrimCase{"PosixTextUnchanged", u"Permission denied", u"Permission denied"},
+        TrimCase{"WindowsPeriodAndCrLf", u"Access is denied.\r\n", u"Access is denied"},
+        TrimCase{"PeriodsAndBlanksMixed", u"Disk full. .\t\r\n. ", u"Disk full"},
+        TrimCase{"ControlCharactersBelowSpaceGo", u"Gone\x01\x1F ", u"Gone"},
+        TrimCase{"DeleteCharacterStays", u"Gone\x7F", u"Gone\x7F"},
+        TrimCase{"NoBreakSpaceStays", u"Gone\u00A0", u"Gone\u00A0"},
+        TrimCase{"InnerPeriodsAndBlanksStay", u"File v1.2 is in use. Try again.",
+                 u"File v1.2 is in use. Try again"},
+        TrimCase{"EllipsisGoesWhole", u"Wait...", u"Wait"},
+        TrimCase{"PersianTextStays", u"دسترسی ممکن نیست.\r\n", u"دسترسی ممکن نیست"},
+        TrimCase{"NothingButPeriodsAndBlanks", u". \r\n.", u""},
+        TrimCase{"Empty", u"", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCreateError, QuotesTheFullPathAndAddsTheTrimmedDescription) {
+    const EFCreateError error =
+        FileCreateError(u"C:\\نتایج\\lines.txt", u"The process cannot access the file.\r\n");
+    EXPECT_EQ(Visible(error.message()),
+              Visible(u"Cannot create file \"C:\\نتایج\\lines.txt\". "
+                      u"The process cannot access the file"));
+}
+
+TEST(StreamWriteError, HasTheFixedMessage) {
+    EXPECT_EQ(Visible(StreamWriteError().message()), "Stream write error");
+}
+
+}  // namespace
+}  // namespace scoring
