@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "app/error_box.h"
+#include "app/font_substitutions.h"
 #include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "scoring/errors.h"
@@ -63,6 +64,7 @@ bool EndsAtTheRight(const app::ErrorBox& box) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::InstallQtTranslations();
+    app::InstallFontSubstitutions();  // as the program does: the window draws in its own fonts
     TForm1 window([] { return u'.'; });
     window.show();
     QCoreApplication::processEvents();
