@@ -58,11 +58,15 @@ std::u16string TextWithTheCallersControlWord(const TCalculationFields& f) {
 }
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+std::uint16_t X87ControlWord() { return scoring::ReadX87ControlWord(); }
+
 void SetX87Precision(std::uint16_t precisionControl) {
     const std::uint16_t word = scoring::ReadX87ControlWord();
     scoring::WriteX87ControlWord(static_cast<std::uint16_t>((word & ~0x0300) | (precisionControl << 8)));
 }
 #else
+// No x87 unit: the test below skips before it reads a control word.
+std::uint16_t X87ControlWord() { return 0; }
 void SetX87Precision(std::uint16_t /*precisionControl*/) {}
 #endif
 
@@ -92,7 +96,7 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
     }
 
     GetParam().apply();
-    const std::uint16_t callersWord = scoring::ReadX87ControlWord();
+    const std::uint16_t callersWord = X87ControlWord();
     const int callersRounding = std::fegetround();
     int changedWithoutTheCore = 0;
     std::vector<std::string> differing;
@@ -102,7 +106,7 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
             differing.push_back("calculation " + std::to_string(i));
         }
     }
-    const std::uint16_t wordAfterCalculations = scoring::ReadX87ControlWord();
+    const std::uint16_t wordAfterCalculations = X87ControlWord();
     const int roundingAfterCalculations = std::fegetround();
     bool zeroDivideThrown = false;
     try {
@@ -110,7 +114,7 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
     } catch (const scoring::EZeroDivide&) {
         zeroDivideThrown = true;
     }
-    const std::uint16_t wordAfterFailure = scoring::ReadX87ControlWord();
+    const std::uint16_t wordAfterFailure = X87ControlWord();
     std::fesetenv(&defaultEnvironment_);
 
     ASSERT_GT(changedWithoutTheCore, 0) << "these inputs do not show the control word's effect";
