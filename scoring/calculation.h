@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// One whole calculation: the six field texts of the window to the points text.
+// One whole calculation, from the six texts of a base time and a swim time to the points
+// text:
+//
+//   six texts --StrToInt (swim_time.h)--> two TSwimTime
+//   --PointsOfSwim (points_rule.h)--> points --PointsText (points.h)--> the points text.
 
 #include <string>
 
 namespace scoring {
 
 struct TCalculationFields {
-    std::u16string baseHundredths;  // Edit1
-    std::u16string baseSeconds;     // Edit2
-    std::u16string baseMinutes;     // Edit3
-    std::u16string swimHundredths;  // Edit6
-    std::u16string swimSeconds;     // Edit5
-    std::u16string swimMinutes;     // Edit4
+    std::u16string baseHundredths;
+    std::u16string baseSeconds;
+    std::u16string baseMinutes;
+    std::u16string swimHundredths;
+    std::u16string swimSeconds;
+    std::u16string swimMinutes;
 };
 
 // Converts the texts in the order base hundredths, seconds, minutes, then swim

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The errors the scoring core raises. Each kind is its own class so the window can
+// The errors the scoring core raises. Each kind is its own class so that a caller can
 // report it by kind; every one carries its message as UTF-16 text, without the final
 // period (the error box adds it).
 
@@ -23,7 +23,7 @@ private:
     std::string utf8Message_;
 };
 
-// A field text that is not a valid integer.
+// A time's text that is not a valid integer.
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
@@ -41,8 +41,8 @@ public:
     using Exception::Exception;
 };
 
-// Points too large for a double: out of reach from field values, only a direct call of
-// ComputePoints with extreme times can raise it.
+// Points too large for a double: out of reach from times read from text, only a direct
+// call of ComputePoints with extreme times can raise it.
 class EOverflow : public Exception {
 public:
     using Exception::Exception;

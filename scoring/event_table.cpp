@@ -34,8 +34,4 @@ std::optional<TEventEntry> FindEvent(const std::u16string& label) {
     return *row;
 }
 
-std::optional<TEventEntry> EventForChosenEntry(const std::u16string& chosenEntryText) {
-    return FindEvent(chosenEntryText);
-}
-
 }  // namespace scoring

@@ -11,10 +11,9 @@
 // same results bit for bit, only more slowly. Configuring with
 // -DSWIMPOINTS_PORTABLE_EXTENDED=ON forces the Boost type on any machine.
 //
-// One fault of the Boost type (1.74) to keep in mind: a subtraction whose operands lie
-// exactly 65 binades apart can come out one unit too small (1 + 2^-63 minus 1.5 × 2^-65
-// gives 1). The core's only additions, in TimeToSeconds, have operands at most 38
-// binades apart, where both types agree; other uses must not rely on wider gaps.
+// The two types agree bit for bit on every step the points rule takes (the tests compare
+// them over edge and random times); a new step must be compared the same way before it
+// relies on the portable type.
 
 #include <limits>
 

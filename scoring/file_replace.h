@@ -4,23 +4,24 @@
 // Replacing a whole file in the current directory. The one place with operating-system
 // calls in the core: a port to another system writes its own file_replace_<system>.cpp.
 
-#include <functional>
 #include <string_view>
 
 namespace scoring {
 
-// Hands out the new content piece by piece; an empty piece ends it. A piece stays valid
-// until the next call.
-using ContentSource = std::function<std::string_view()>;
+// A file's bytes: `head` as it is, then `text` in UTF-8 (utf8.h), encoded while it is
+// written.
+struct FileContent {
+    std::string_view head;
+    std::u16string_view text;
+};
 
-// Makes the pieces of `nextPiece`, one after another, the whole content of the file
-// `fileName`, resolved against the current working directory. Either the new content is
-// wholly in place, or an earlier file is left byte for byte as it was and nothing else
-// is left behind. Where the name is a symbolic link, the file it points to is replaced
+// Makes `content` the whole content of the file `fileName`, resolved against the current
+// working directory. Either the new content is wholly in place, or an earlier file is
+// left byte for byte as it was and nothing else is left behind. Where the name is a symbolic link, the file it points to is replaced
 // and the link stays; a replaced file keeps its permission bits.
 // Throws EFCreateError (message with the current directory joined with `fileName` and the
 // system's description) when the file cannot be created or replaced, EWriteError when
 // writing stops short.
-void ReplaceFileContents(std::u16string_view fileName, const ContentSource& nextPiece);
+void ReplaceFileContents(std::u16string_view fileName, const FileContent& content);
 
 }  // namespace scoring

@@ -195,52 +195,26 @@ private:
     sigset_t callerMask_{};
 };
 
-// The new content as the writers take it: the source's pieces, after whatever a writer
-// that stopped handed back. A piece stays valid until the next call, as the source's do.
-class ContentStream {
-public:
-    explicit ContentStream(const ContentSource& source) : source_(source) {}
-
-    std::string_view next() {
-        if (!replay_.empty()) {
-            current_ = std::exchange(replay_, {});
-            return current_;
-        }
-        if (!unwritten_.empty()) return std::exchange(unwritten_, {});
-        if (ended_) return {};
-        const std::string_view piece = source_();
-        ended_ = piece.empty();
-        return piece;
+// Writes the bytes to `fd` at its offset, retrying short writes, and counts the bytes
+// stored in `written`. Returns 0, or the error number of the write that stored nothing
+// (ENOSPC, EDQUOT, EFBIG, EPIPE, EIO).
+int WriteBytes(int fd, std::string_view bytes, std::uint64_t& written) {
+    while (!bytes.empty()) {
+        const ssize_t stored = ::write(fd, bytes.data(), bytes.size());
+        if (stored < 0 && errno == EINTR) continue;
+        if (stored <= 0) return stored == 0 ? EIO : errno;
+        bytes.remove_prefix(static_cast<std::size_t>(stored));
+        written += static_cast<std::uint64_t>(stored);
     }
-    // The part of the last piece that was not written comes again next.
-    void handBack(std::string_view unwritten) { unwritten_ = unwritten; }
-    // Bytes that come before everything else: those a temporary file already held.
-    void replayFirst(std::string bytes) { replay_ = std::move(bytes); }
+    return 0;
+}
 
-private:
-    const ContentSource& source_;
-    bool ended_ = false;
-    std::string replay_;
-    std::string current_;
-    std::string_view unwritten_;
-};
-
-// Writes the whole stream to `fd` at its offset, retrying short writes, and counts the
-// bytes stored in `written`. Returns 0, or the error number of the write that stored
-// nothing (ENOSPC, EDQUOT, EFBIG, EPIPE, EIO); the part not stored is handed back.
-int WriteContent(int fd, ContentStream& content, std::uint64_t& written) {
-    for (std::string_view piece = content.next(); !piece.empty(); piece = content.next()) {
-        while (!piece.empty()) {
-            const ssize_t stored = ::write(fd, piece.data(), piece.size());
-            if (stored < 0 && errno == EINTR) continue;
-            if (stored <= 0) {
-                const int error = stored == 0 ? EIO : errno;
-                content.handBack(piece);
-                return error;
-            }
-            piece.remove_prefix(static_cast<std::size_t>(stored));
-            written += static_cast<std::uint64_t>(stored);
-        }
+// The whole content, from its start, as WriteBytes does.
+int WriteContent(int fd, const FileContent& content, std::uint64_t& written) {
+    if (const int error = WriteBytes(fd, content.head, written); error != 0) return error;
+    Utf8Slices slices(content.text);
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        if (const int error = WriteBytes(fd, slice, written); error != 0) return error;
     }
     return 0;
 }
@@ -444,14 +418,6 @@ public:
         return {0, false};
     }
 
-    // Hands the bytes written so far back to `content`, to come before the rest.
-    bool handBackWritten(std::uint64_t written, ContentStream& content) const {
-        FileStart bytes;
-        if (!bytes.read(fd_.get(), written) || bytes.bytes().size() != written) return false;
-        content.replayFirst(std::string(bytes.bytes()));
-        return true;
-    }
-
     void discard() {
         if (fd_.isOpen() && !kept_) ::unlink(path_.c_str());
         fd_ = Descriptor();
@@ -504,12 +470,12 @@ SaveChoice ChooseSaveMethod(const SaveTarget& target, TemporaryFile& temporary) 
     return {kReplaceByRename, "a new file keeps all a rewrite keeps, and is atomic"};
 }
 
-// Makes the stream the target's content through the temporary file. Where the target
-// exists and the disk or the quota filled up, or the rename was refused (a file mounted
-// over the name), a rewrite in place may still succeed: then the temporary file's bytes
-// go back to the stream, the file is removed, and the result is false.
+// Makes the content the target's through the temporary file. Where the target exists and
+// the disk or the quota filled up, or the rename was refused (a file mounted over the
+// name), a rewrite in place may still succeed: then the temporary file is removed and the
+// result is false.
 template <class CreateError>
-bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, ContentStream& content,
+bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const FileContent& content,
                      const CreateError& createError) {
     if (target.exists && ::fchmod(temporary.fd(), target.status.st_mode & kPermissionBits) != 0) {
         throw createError(errno);
@@ -528,8 +494,7 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, Content
         renameError = error;
     }
     const bool outOfRoom = writeError == ENOSPC || writeError == EDQUOT;
-    if (target.exists && (outOfRoom || renameError != 0) &&
-        temporary.handBackWritten(written, content)) {
+    if (target.exists && (outOfRoom || renameError != 0)) {
         temporary.discard();
         return false;
     }
@@ -537,10 +502,10 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, Content
     throw StreamWriteError();
 }
 
-// Writes the stream over the target from its start, keeping the earlier bytes until the
+// Writes the content over the target from its start, keeping the earlier bytes until the
 // new ones are wholly written; creates the target when there was none.
 template <class CreateError>
-void RewriteInPlace(SaveTarget& target, ContentStream& content, const CreateError& createError) {
+void RewriteInPlace(SaveTarget& target, const FileContent& content, const CreateError& createError) {
     const bool created = !target.exists;
     if (created) {
         target.fd = Descriptor(::open(target.path.c_str(),
@@ -582,7 +547,7 @@ void RewriteInPlace(SaveTarget& target, ContentStream& content, const CreateErro
 
 }  // namespace
 
-void ReplaceFileContents(std::u16string_view fileName, const ContentSource& nextPiece) {
+void ReplaceFileContents(std::u16string_view fileName, const FileContent& content) {
     const std::string name = EncodeUtf8(fileName);
     const auto createError = [&name](int errorNumber) {
         const std::string shownPath = JoinPath(CurrentDirectory(), name);
@@ -592,7 +557,6 @@ void ReplaceFileContents(std::u16string_view fileName, const ContentSource& next
     SaveTarget target;
     if (const int error = OpenSaveTarget(name, target); error != 0) throw createError(error);
     const SaveSignalsHeldBack signalsHeldBack;
-    ContentStream content(nextPiece);
 
     if (!target.exists || target.isRegularFile()) {
         RemoveStaleTemporaryFiles(target.folder, target.name);

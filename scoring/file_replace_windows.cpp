@@ -15,6 +15,7 @@
 #include <aclapi.h>
 
 #include "file_errors.h"
+#include "utf8.h"
 
 // Windows: paths stay UTF-16 from end to end (wchar_t is 16 bits here), so a name in any
 // script reaches the system unchanged.
@@ -101,10 +102,12 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-bool WriteAll(HANDLE file, const ContentSource& nextPiece, std::uint64_t& length) {
-    for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
-        if (!WriteAll(file, piece)) return false;
-        length += piece.size();
+// The whole content, from the file pointer on.
+bool WriteAll(HANDLE file, const FileContent& content) {
+    if (!WriteAll(file, content.head)) return false;
+    Utf8Slices slices(content.text);
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        if (!WriteAll(file, slice)) return false;
     }
     return true;
 }
@@ -278,8 +281,8 @@ private:
 
 class Saver {
 public:
-    Saver(std::u16string_view fileName, const ContentSource& nextPiece)
-        : name_(Wide(fileName)), nextPiece_(nextPiece) {}
+    Saver(std::u16string_view fileName, const FileContent& content)
+        : name_(Wide(fileName)), content_(content) {}
 
     void save() {
         const DWORD attributes = ::GetFileAttributesW(name_.c_str());
@@ -320,8 +323,7 @@ private:
     }
 
     void writeInto(Handle& file) {
-        std::uint64_t length = 0;
-        if (!WriteAll(file.get(), nextPiece_, length) || !file.close()) throw StreamWriteError();
+        if (!WriteAll(file.get(), content_) || !file.close()) throw StreamWriteError();
     }
 
     // Writes over the earlier bytes from the start and cuts the file to the new length
@@ -329,9 +331,8 @@ private:
     void rewriteInPlace(Handle& file, bool created) {
         std::string earlierBytes;
         if (!created && !ReadAll(file.get(), earlierBytes)) throw createError(::GetLastError());
-        std::uint64_t length = 0;
-        const bool written = SeekTo(file.get(), 0) && WriteAll(file.get(), nextPiece_, length) &&
-                             SeekTo(file.get(), length) && ::SetEndOfFile(file.get()) &&
+        const bool written = SeekTo(file.get(), 0) && WriteAll(file.get(), content_) &&
+                             ::SetEndOfFile(file.get()) &&
                              ::FlushFileBuffers(file.get());
         if (written && file.close()) return;
         if (file.isOpen()) PutBack(file.get(), earlierBytes);
@@ -390,21 +391,20 @@ private:
     }
 
     void writeTemporary(TemporaryFile& temporary) {
-        std::uint64_t length = 0;
-        if (!WriteAll(temporary.get(), nextPiece_, length) ||
+        if (!WriteAll(temporary.get(), content_) ||
             !::FlushFileBuffers(temporary.get()) || !temporary.close()) {
             throw StreamWriteError();
         }
     }
 
     std::wstring name_;
-    const ContentSource& nextPiece_;
+    const FileContent& content_;
 };
 
 }  // namespace
 
-void ReplaceFileContents(std::u16string_view fileName, const ContentSource& nextPiece) {
-    Saver(fileName, nextPiece).save();
+void ReplaceFileContents(std::u16string_view fileName, const FileContent& content) {
+    Saver(fileName, content).save();
 }
 
 }  // namespace scoring

@@ -6,9 +6,6 @@
 #include <utility>
 
 #include "errors.h"
-#include "extended.h"
-#include "extended_arithmetic.h"
-#include "extended_rounding_scope.h"
 
 namespace scoring {
 namespace {
@@ -79,9 +76,7 @@ bool ReadDecimalNumber(std::u16string_view digits, std::uint64_t& magnitude) {
 // Marks a text that is not an integer: no 32-bit value can be confused with it.
 constexpr std::int64_t kNotAnInteger = std::numeric_limits<std::int64_t>::min();
 
-// The value of the whole text, or kNotAnInteger. (A plain 64-bit result rather than an
-// optional<int32_t> or an out parameter: both of those travel through memory, and that
-// was once the largest part of a calculation.)
+// The value of the whole text, or kNotAnInteger.
 std::int64_t ParseInteger(std::u16string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == u' ') ++start;
@@ -142,15 +137,6 @@ TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& s
     time.seconds = StrToInt(seconds);
     time.minutes = StrToInt(minutes);
     return time;
-}
-
-double TimeToSeconds(const TSwimTime& time) {
-    [[maybe_unused]] const ExtendedRoundingScope rounding;
-    TSwimTime pinnedTime = time;
-    ExtendedRoundingScope::Pin(pinnedTime);
-    double seconds = extended::TimeToSecondsWith<Extended>(pinnedTime);
-    ExtendedRoundingScope::Pin(seconds);
-    return seconds;
 }
 
 }  // namespace scoring

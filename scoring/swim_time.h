@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Field texts to swim times, and swim times to seconds.
-//
-//   six field texts --StrToInt--> two TSwimTime --TimeToSeconds--> two doubles
-//   --ComputePoints (points.h)--> points --PointsText--> the text the window shows.
-//
-// calculation.h strings these together in the one order the window needs.
+// Texts to swim times: the integer conversion and the order in which a time's three texts
+// are read. The time in seconds is the points rule's (points_rule.h).
 
 #include <cstdint>
 #include <string>
@@ -39,10 +35,5 @@ std::int32_t StrToInt(const std::u16string& text);
 // the texts after it are not looked at.
 TSwimTime ReadSwimTime(const std::u16string& hundredths, const std::u16string& seconds,
                        const std::u16string& minutes);
-
-// (hundredths ÷ 100 + seconds) + minutes × 60, in extended precision (see
-// extended_arithmetic.h for every rounding step). minutes × 60 wraps around as a signed
-// 32-bit product. Never fails; the result is always finite.
-double TimeToSeconds(const TSwimTime& time);
 
 }  // namespace scoring

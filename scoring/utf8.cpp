@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace scoring {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kSliceLength = std::size_t{16} * 1024;  // code units: at most 48 KB
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -21,11 +23,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-}  // namespace
-
-// Two passes: the exact size first, then the bytes written through a pointer. A 50 MB log
-// is saved in slices, and byte-at-a-time appends were most of the cost of a save.
-std::string EncodeUtf8(std::u16string_view text) {
+// Two passes: the exact size first, then the bytes written through a pointer.
+void EncodeInto(std::u16string_view text, std::string& out) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
@@ -41,7 +40,7 @@ std::string EncodeUtf8(std::u16string_view text) {
         }
     }
 
-    std::string out(size, '\0');
+    out.resize(size);
     char* next = out.data();
     const auto put = [&next](std::uint32_t byte) { *next++ = static_cast<char>(byte); };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -69,7 +68,22 @@ std::string EncodeUtf8(std::u16string_view text) {
             put(0x80 | (cp & 0x3F));
         }
     }
+}
+
+}  // namespace
+
+std::string EncodeUtf8(std::u16string_view text) {
+    std::string out;
+    EncodeInto(text, out);
     return out;
+}
+
+std::string_view Utf8Slices::next() {
+    std::size_t length = std::min(rest_.size(), kSliceLength);
+    if (length < rest_.size() && IsHighSurrogate(rest_[length - 1])) --length;
+    EncodeInto(rest_.substr(0, length), bytes_);
+    rest_.remove_prefix(length);
+    return bytes_;
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {

@@ -11,6 +11,22 @@ namespace scoring {
 
 std::string EncodeUtf8(std::u16string_view text);
 
+// A long text encoded a slice at a time into one buffer used again and again, so that it
+// is never copied whole: fresh memory for a 50 MB copy costs more than writing the file.
+// A slice never ends between the two halves of a surrogate pair, so the slices' bytes are
+// exactly those of the whole text encoded at once.
+class Utf8Slices {
+public:
+    explicit Utf8Slices(std::u16string_view text) : rest_(text) {}
+
+    // The next slice's bytes; empty once the text is used up. Valid until the next call.
+    std::string_view next();
+
+private:
+    std::u16string_view rest_;
+    std::string bytes_;
+};
+
 // For texts the core itself receives in UTF-8 (operating-system messages, paths).
 // Malformed bytes decode as U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);

@@ -18,6 +18,7 @@
 
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
+#include "scoring/log_file.h"
 #include "scoring/results_log.h"
 #include "ui/accessible_names.h"
 #include "ui/handler_dispatch.h"
@@ -139,7 +140,7 @@ void TForm1::Button1Click() {
 // An entry of the event list was chosen: its base time goes into the base-time fields.
 void TForm1::ComboBox1Select() {
     const std::optional<scoring::TEventEntry> event =
-        scoring::EventForChosenEntry(ChosenEntryText(*ComboBox1));
+        scoring::FindEvent(ChosenEntryText(*ComboBox1));
     if (!event) {
         return;
     }

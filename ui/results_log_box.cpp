@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "scoring/log_append_rule.h"
 #include "scoring/results_log.h"
 
 namespace ui {

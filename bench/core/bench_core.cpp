@@ -22,7 +22,7 @@
 
 #include "scoring/calculation.h"
 #include "scoring/extended.h"
-#include "scoring/extended_arithmetic.h"
+#include "scoring/points_rule.h"
 #include "scoring/points.h"
 #include "scoring/swim_time.h"
 

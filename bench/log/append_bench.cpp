@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scoring/results_log.h"
+#include "scoring/log_append_rule.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "scoring/results_log.h"
+#include "scoring/log_file.h"
 #include "scoring/utf8.h"
 
 namespace {
@@ -66,10 +66,10 @@ double SaveLogSeconds(const std::u16string& log) {
 // The part of a save that is not writing: the log encoded in slices, as the save does,
 // into memory that is used again and again.
 double EncodingSeconds(const std::u16string& log) {
-    constexpr std::size_t kSlice = std::size_t{16} * 1024;
     const auto start = Clock::now();
-    for (std::size_t at = 0; at < log.size(); at += kSlice) {
-        benchmark::DoNotOptimize(scoring::EncodeUtf8(std::u16string_view(log).substr(at, kSlice)).data());
+    scoring::Utf8Slices slices(log);
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        benchmark::DoNotOptimize(slice.data());
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

@@ -16,6 +16,7 @@
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "scoring/event_table.h"
+#include "scoring/log_file.h"
 #include "scoring/results_log.h"
 #include "soak_window.h"
 

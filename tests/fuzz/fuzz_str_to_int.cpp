@@ -29,7 +29,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "scoring/errors.h"
-#include "scoring/extended_arithmetic.h"
+#include "scoring/points_rule.h"
 #include "scoring/swim_time.h"
 #include "str_to_int_reference.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/log_append_rule.h"
 #include "scoring/results_log.h"
 
 namespace {
 
-using scoring::AppendLogLine;
 using scoring::LogAppendText;
 using scoring::LogIsEmptyOrEndsWithBreak;
 using scoring::ResultLine;
@@ -50,18 +50,21 @@ struct AppendCase {
 
 void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
 
-class AppendLogLineTest : public ::testing::TestWithParam<AppendCase> {};
-
-TEST_P(AppendLogLineTest, AppendsByTheLineBreakRule) {
-    const AppendCase& c = GetParam();
-    std::u16string log = c.log;
-    AppendLogLine(log, c.line);
-    EXPECT_EQ(log, c.expected);
+// The log with one line appended by the rule, the whole log read.
+std::u16string Appended(const std::u16string& log, const std::u16string& line) {
+    return log + LogAppendText(LogIsEmptyOrEndsWithBreak(log), line);
 }
 
-// The window appends through LogAppendText without reading its log back; it must give
-// exactly what AppendLogLine gives, told only about the log's last two characters.
-TEST_P(AppendLogLineTest, AppendTextAgreesWhenToldOnlyTheTail) {
+class AppendRuleTest : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(AppendRuleTest, AppendsByTheLineBreakRule) {
+    const AppendCase& c = GetParam();
+    EXPECT_EQ(Appended(c.log, c.line), c.expected);
+}
+
+// The window appends without reading its log back: told only about the log's last two
+// characters, the rule gives the same.
+TEST_P(AppendRuleTest, AppendTextAgreesWhenToldOnlyTheTail) {
     const AppendCase& c = GetParam();
     const std::u16string_view tail =
         std::u16string_view(c.log).substr(c.log.size() - std::min<std::size_t>(2, c.log.size()));
@@ -69,7 +72,7 @@ TEST_P(AppendLogLineTest, AppendTextAgreesWhenToldOnlyTheTail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Appends, AppendLogLineTest,
+    Appends, AppendRuleTest,
     ::testing::Values(
         AppendCase{"EmptyLog", u"", u"1000|e|p", u"1000|e|p\r\n"},
         AppendCase{"EndsWithCrLf", u"900|e|p\r\n", u"1000|e|p", u"900|e|p\r\n1000|e|p\r\n"},
@@ -85,11 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         AppendCase{"EndsWithLfCr", u"a\n\r", u"1||", u"a\n\r\r\n1||"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AppendLogLine, TwoCalculationsOnAnEmptyLogGiveTwoLinesEachClosed) {
-    std::u16string log;
-    AppendLogLine(log, u"1000|e|p");
-    AppendLogLine(log, u"1000|e|p");
-    EXPECT_EQ(log, u"1000|e|p\r\n1000|e|p\r\n");
+TEST(AppendRule, TwoCalculationsOnAnEmptyLogGiveTwoLinesEachClosed) {
+    EXPECT_EQ(Appended(Appended(u"", u"1000|e|p"), u"1000|e|p"), u"1000|e|p\r\n1000|e|p\r\n");
 }
 
 }  // namespace

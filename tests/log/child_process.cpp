@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "scoring/errors.h"
-#include "scoring/results_log.h"
+#include "scoring/log_file.h"
 
 namespace logtest {
 namespace {

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "scoring/results_log.h"
+#include "scoring/log_file.h"
 #include "temporary_directory.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "scoring/errors.h"
 #include "scoring/file_errors.h"
-#include "scoring/results_log.h"
+#include "scoring/log_file.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "child_process.h"
-#include "scoring/results_log.h"
+#include "scoring/log_file.h"
 #include "temporary_directory.h"
 
 namespace {

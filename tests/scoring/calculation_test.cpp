@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The whole calculation: six field texts to the points text, in the window's order.
+// The whole calculation: six texts of a base and a swim time to the points text.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -9,17 +10,19 @@
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "case_name.h"
+#include "error_kind.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::KindOf;
 using testing::NotAnIntegerMessage;
 using testing::ReadableCaseName;
 using testing::Visible;
 
-// Fields in the order the window converts them: base hundredths, seconds, minutes
-// (Edit1-Edit3), then swim hundredths, seconds, minutes (Edit6, Edit5, Edit4).
+// The texts in the order they are converted: base hundredths, seconds, minutes, then swim
+// hundredths, seconds, minutes.
 TCalculationFields Fields(std::u16string baseHundredths, std::u16string baseSeconds,
                           std::u16string baseMinutes, std::u16string swimHundredths,
                           std::u16string swimSeconds, std::u16string swimMinutes) {
@@ -91,74 +94,69 @@ TEST(CalculatePointsText, UsesTheGivenSeparator) {
               "568,839650145773");
 }
 
-// The first text that fails is reported, in the order Edit1, Edit2, Edit3, Edit6, Edit5,
-// Edit4; the texts after it are not looked at.
+// The first failure is reported, with its kind and message: a text that is not an
+// integer, in the order base hundredths, seconds, minutes, swim hundredths, seconds,
+// minutes (the texts after it are not looked at), and only then a zero swim time.
 struct FailureCase {
     TCalculationFields fields;
-    std::u16string reported;
+    std::string kind;
+    std::u16string message;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { PrintFields(c.fields, os); }
 };
 
+FailureCase NotAnInteger(TCalculationFields fields, std::u16string_view reported) {
+    return {std::move(fields), "EConvertError", NotAnIntegerMessage(reported)};
+}
+
+const std::u16string kDivisionByZero = u"Floating point division by zero";
+const std::u16string kInvalidOperation = u"Invalid floating point operation";
+
 class CalculatePointsTextFails : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(CalculatePointsTextFails, WithTheFirstFailingText) {
+TEST_P(CalculatePointsTextFails, WithTheKindAndMessage) {
+    const FailureCase& c = GetParam();
     try {
-        const std::u16string text = CalculatePointsText(GetParam().fields, u'.');
+        const std::u16string text = CalculatePointsText(c.fields, u'.');
         ADD_FAILURE() << "gave " << Visible(text);
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(Visible(error.message()), Visible(NotAnIntegerMessage(GetParam().reported)));
+    } catch (const Exception& error) {
+        EXPECT_EQ(KindOf(error), c.kind);
+        EXPECT_EQ(Visible(error.message()), Visible(c.message));
     }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Order, CalculatePointsTextFails, ::testing::Values(
-    FailureCase{Fields(u"e1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e1"},
-    FailureCase{Fields(u"1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e2"},
-    FailureCase{Fields(u"1", u"2", u"e3", u"e6", u"e5", u"e4"), u"e3"},
-    FailureCase{Fields(u"1", u"2", u"3", u"e6", u"e5", u"e4"), u"e6"},
-    FailureCase{Fields(u"1", u"2", u"3", u"6", u"e5", u"e4"), u"e5"},
-    FailureCase{Fields(u"1", u"2", u"3", u"6", u"5", u"e4"), u"e4"}),
+    NotAnInteger(Fields(u"e1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e1"),
+    NotAnInteger(Fields(u"1", u"e2", u"e3", u"e6", u"e5", u"e4"), u"e2"),
+    NotAnInteger(Fields(u"1", u"2", u"e3", u"e6", u"e5", u"e4"), u"e3"),
+    NotAnInteger(Fields(u"1", u"2", u"3", u"e6", u"e5", u"e4"), u"e6"),
+    NotAnInteger(Fields(u"1", u"2", u"3", u"6", u"e5", u"e4"), u"e5"),
+    NotAnInteger(Fields(u"1", u"2", u"3", u"6", u"5", u"e4"), u"e4")),
     ReadableCaseName());
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, CalculatePointsTextFails, ::testing::Values(
-    // Every field empty: the error for Edit1, with nothing between the quotes.
-    FailureCase{Fields(u"", u"", u"", u"", u"", u""), u""},
-    // Edit2 empty and Edit6 invalid: Edit2 is converted first.
-    FailureCase{Fields(u"30", u"", u"00", u"abc", u"24", u"0"), u""},
-    FailureCase{Fields(u"abc", u"20", u"00", u"50", u"24", u"0"), u"abc"},
+    // Every text empty: the error for the base hundredths, with nothing between the quotes.
+    NotAnInteger(Fields(u"", u"", u"", u"", u"", u""), u""),
+    // Base seconds empty and swim hundredths invalid: the base seconds come first.
+    NotAnInteger(Fields(u"30", u"", u"00", u"abc", u"24", u"0"), u""),
+    NotAnInteger(Fields(u"abc", u"20", u"00", u"50", u"24", u"0"), u"abc"),
     // A conversion error comes before any division by zero.
-    FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"0 "), u"0 "}),
+    NotAnInteger(Fields(u"30", u"20", u"00", u"0", u"0", u"0 "), u"0 ")),
     ReadableCaseName());
 // clang-format on
 
-TEST(CalculatePointsText, AZeroSwimTimeIsADivisionByZero) {
-    try {
-        (void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"0", u"0"), u'.');
-        ADD_FAILURE() << "no error";
-    } catch (const EZeroDivide& error) {
-        EXPECT_EQ(Visible(error.message()), "Floating point division by zero");
-    }
-}
-
-TEST(CalculatePointsText, ZeroBaseAndSwimTimesAreAnInvalidOperation) {
-    try {
-        (void)CalculatePointsText(Fields(u"0", u"0", u"0", u"-0", u"00", u"$0"), u'.');
-        ADD_FAILURE() << "no error";
-    } catch (const EInvalidOp& error) {
-        EXPECT_EQ(Visible(error.message()), "Invalid floating point operation");
-    }
-}
-
-// Minutes that cancel the seconds make a zero swim time too.
-TEST(CalculatePointsText, ASwimTimeThatSumsToZeroIsADivisionByZero) {
-    EXPECT_THROW((void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"-60", u"1"), u'.'),
-                 EZeroDivide);
-    EXPECT_THROW(
-        (void)CalculatePointsText(Fields(u"30", u"20", u"00", u"0", u"0", u"-2147483648"), u'.'),
-        EZeroDivide);
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(ZeroTimes, CalculatePointsTextFails, ::testing::Values(
+    FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"0"), "EZeroDivide", kDivisionByZero},
+    FailureCase{Fields(u"0", u"0", u"0", u"-0", u"00", u"$0"), "EInvalidOp", kInvalidOperation},
+    // Minutes that cancel the seconds make a zero swim time too.
+    FailureCase{Fields(u"30", u"20", u"00", u"0", u"-60", u"1"), "EZeroDivide", kDivisionByZero},
+    FailureCase{Fields(u"30", u"20", u"00", u"0", u"0", u"-2147483648"), "EZeroDivide",
+                kDivisionByZero}),
+    ReadableCaseName());
+// clang-format on
 
 }  // namespace
 }  // namespace scoring

@@ -106,7 +106,6 @@ class FindEventFindsNothingFor : public ::testing::TestWithParam<NearMiss> {};
 
 TEST_P(FindEventFindsNothingFor, ANearMiss) {
     EXPECT_FALSE(FindEvent(GetParam().label).has_value()) << Visible(GetParam().label);
-    EXPECT_FALSE(EventForChosenEntry(GetParam().label).has_value());
 }
 
 // clang-format off
@@ -126,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, FindEventFindsNothingFor, ::testing::Values(
     ReadableCaseName());
 // clang-format on
 
-TEST(EventForChosenEntry, GivesTheBaseTimeTextsOfTheChosenRow) {
-    const std::optional<TEventEntry> breaststroke = EventForChosenEntry(EventTable[2].label);
+TEST(FindEvent, GivesTheBaseTimeTextsOfTheChosenRow) {
+    const std::optional<TEventEntry> breaststroke = FindEvent(EventTable[2].label);
     ASSERT_TRUE(breaststroke.has_value());
     EXPECT_EQ(breaststroke->hundredthsText, u"25");
     EXPECT_EQ(breaststroke->secondsText, u"25");

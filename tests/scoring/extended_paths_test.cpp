@@ -18,7 +18,7 @@
 
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
-#include "scoring/extended_arithmetic.h"
+#include "scoring/points_rule.h"
 #include "scoring/points.h"
 #include "scoring/swim_time.h"
 #include "case_name.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,37 @@ class EncodeUtf8Test : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeUtf8Test, WritesTheExpectedBytes) {
     EXPECT_EQ(scoring::EncodeUtf8(GetParam().text), GetParam().bytes);
+}
+
+// The slices of a text, joined.
+std::string JoinedSlices(std::u16string_view text, std::size_t& sliceCount) {
+    std::string joined;
+    scoring::Utf8Slices slices(text);
+    sliceCount = 0;
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        joined += slice;
+        ++sliceCount;
+    }
+    return joined;
+}
+
+TEST_P(EncodeUtf8Test, SlicesJoinToTheSameBytes) {
+    std::size_t sliceCount = 0;
+    EXPECT_EQ(JoinedSlices(GetParam().text, sliceCount), GetParam().bytes);
+}
+
+// A long text in slices: a pair comes out whole wherever a slice would end, an unpaired
+// half as U+FFFD. Periods of two and three units put a pair at every phase.
+TEST(Utf8Slices, LongTextsJoinToTheWholeTextEncodedAtOnce) {
+    for (const std::u16string& period :
+         {std::u16string(u"\U0001F3CAa"), std::u16string(u"\U0001F3CA"),
+          std::u16string(1, char16_t(0xD83C)) + u"bc", std::u16string(u"\u0645")}) {
+        std::u16string text;
+        for (int i = 0; i < 40'000; ++i) text += period;
+        std::size_t sliceCount = 0;
+        EXPECT_EQ(JoinedSlices(text, sliceCount), scoring::EncodeUtf8(text));
+        EXPECT_GT(sliceCount, 1u) << "a long text comes in more than one slice";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The arithmetic of a calculation, written once over the extended type X so that the
-// processor's 80-bit format and the portable Boost type run the very same steps (the
-// tests instantiate both and compare them bit for bit). Every step that rounds says so:
-// an operation on two X values rounds its exact result to 64 significant bits, and
-// RoundToDouble rounds an X to 53; both round to nearest, ties to even.
+// The points rule: a swim's points against a base time.
 //
-// The core uses these through TimeToSeconds and ComputePoints with X = Extended
-// (extended.h); nothing else should need them.
+//   seconds = (hundredths ÷ 100 + seconds) + minutes × 60
+//   points  = 1000 × (base seconds ÷ swim seconds)³
+//
+// with every step in extended precision (extended.h) and every rounding named below: an
+// operation on two X values rounds its exact result to 64 significant bits, RoundToDouble
+// rounds an X to 53; both to nearest, ties to even. A zero swim time is an error, never an
+// infinity or NaN.
+//
+// The steps are written once over the extended type X, so that the processor's 80-bit
+// format and the portable Boost type run the very same steps (the tests instantiate both
+// and compare them bit for bit). The core itself uses them through the three functions
+// that follow, with X = Extended.
 
 #include <array>
 #include <cmath>
@@ -20,7 +26,26 @@
 #include "errors.h"
 #include "swim_time.h"
 
-namespace scoring::extended {
+namespace scoring {
+
+// The time in seconds. minutes × 60 wraps around as a signed 32-bit product. Never fails;
+// the result is always finite.
+double TimeToSeconds(const TSwimTime& time);
+
+// 1000 × (base ÷ swim)³: the quotient and each product in extended precision, the result
+// rounded once to double.
+// Throws EZeroDivide "Floating point division by zero" when the swim time is zero (either
+// sign) and the base time is not; EInvalidOp "Invalid floating point operation" when both
+// are zero, or when a time is an infinity or NaN; EOverflow "Floating point overflow" when
+// the points exceed the double range (impossible for times read from fields). Never
+// returns an infinity or NaN.
+double ComputePoints(double baseSeconds, double swimSeconds);
+
+// Both times to seconds, then the points: the whole rule for one calculation, with the
+// errors of ComputePoints.
+double PointsOfSwim(const TSwimTime& baseTime, const TSwimTime& swimTime);
+
+namespace extended {
 
 // Rounds an extended value to the nearest double, ties to even. Both long double and
 // Boost's number type convert this way; the tests check the tie and subnormal cases.
@@ -41,8 +66,8 @@ double HundredthsInSeconds(std::int32_t hundredths) {
     return RoundToDouble(X(hundredths) / X(100));
 }
 
-// The same step, worked out once for the hundredths a field usually holds (0 to 99): an
-// extended division is the slowest step of a calculation, a table lookup the quickest.
+// The same step, worked out once for the hundredths a field usually holds (0 to 99): the
+// extended division is the slowest step of a calculation.
 template <class X>
 double HundredthsInSecondsCached(std::int32_t hundredths) {
     static const std::array<double, 100> kUsualHundredths = [] {
@@ -107,4 +132,5 @@ double ComputePointsWith(double baseSeconds, double swimSeconds) {
     return result;
 }
 
-}  // namespace scoring::extended
+}  // namespace extended
+}  // namespace scoring

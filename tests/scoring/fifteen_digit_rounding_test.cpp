@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The rounding of the points text: both ways give the digits printf("%.14e") gives, and
+// so each other's, on both sides of every edge of the quicker way's range.
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scoring/fifteen_digit_rounding.h"
+#include "case_name.h"
+
+namespace scoring {
+namespace {
+
+using testing::ReadableCaseName;
+
+// Digits and exponent as text, so that a failure shows them.
+std::string Show(const TFifteenDigits& rounded) {
+    std::string shown = "0.";
+    for (int i = 0; i < rounded.digitCount; ++i) {
+        shown.push_back(static_cast<char>(rounded.digits[static_cast<std::size_t>(i)]));
+    }
+    return shown + " E" + std::to_string(rounded.exponent);
+}
+
+// What the C library's printf gives, in the same shape: d.dddddddddddddde±XX is
+// 0.dddddddddddddd × 10^(XX+1), trailing zeros dropped.
+std::string FromPrintf(double magnitude) {
+    std::array<char, 64> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.14e", magnitude);
+    const std::string text(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') digits.push_back(c);
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return "0." + digits + " E" + std::to_string(std::stoi(text.substr(e + 1)) + 1);
+}
+
+bool InQuickRange(double magnitude) {
+    return magnitude >= std::ldexp(1.0, -14) && magnitude < std::ldexp(1.0, 49);
+}
+
+constexpr bool kHasQuickWay =
+#if defined(__SIZEOF_INT128__)
+    true;
+#else
+    false;
+#endif
+
+// Every way that applies to the magnitude gives printf's digits.
+void ExpectEveryWayGivesPrintfDigits(double magnitude) {
+    const std::string expected = FromPrintf(magnitude);
+    SCOPED_TRACE(::testing::Message() << "magnitude " << std::hexfloat << magnitude);
+    ASSERT_EQ(Show(RoundToFifteenDigitsWithToChars(magnitude)), expected);
+    const std::optional<TFifteenDigits> quick = RoundToFifteenDigitsInIntegers(magnitude);
+    ASSERT_EQ(quick.has_value(), kHasQuickWay && InQuickRange(magnitude));
+    if (quick) {
+        ASSERT_EQ(Show(*quick), expected);
+    }
+    ASSERT_EQ(Show(RoundToFifteenDigits(magnitude)), expected);
+}
+
+struct EdgeCase {
+    double magnitude;
+    const char* why;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.why; }
+};
+
+class FifteenDigitEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(FifteenDigitEdges, EveryWayGivesPrintfDigits) {
+    ExpectEveryWayGivesPrintfDigits(GetParam().magnitude);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Edges, FifteenDigitEdges, ::testing::Values(
+    EdgeCase{std::ldexp(1.0, -14), "the smallest magnitude of the quick way"},
+    EdgeCase{std::nextafter(std::ldexp(1.0, -14), 0.0), "just below the quick way"},
+    EdgeCase{std::nextafter(std::ldexp(1.0, 49), 0.0), "the largest magnitude of the quick way"},
+    EdgeCase{std::ldexp(1.0, 49), "just above the quick way"},
+    EdgeCase{1000.0, "equal times"},
+    EdgeCase{568.839650145773, "a freestyle swim"},
+    EdgeCase{9.999999999999995, "a carry into a new digit"},
+    EdgeCase{99999999999999.95, "a carry at fourteen integer digits"},
+    EdgeCase{0.1, "a fraction with no exact binary value"},
+    EdgeCase{100000000000000.5, "a tie rounded down to even"},
+    EdgeCase{100000000000001.5, "a tie rounded up to even"},
+    EdgeCase{0.000125, "an exact short fraction"},
+    EdgeCase{std::numeric_limits<double>::denorm_min(), "the smallest double"},
+    EdgeCase{std::numeric_limits<double>::max(), "the largest double"}),
+    ReadableCaseName());
+// clang-format on
+
+// Random magnitudes from 2^-20 to 2^60, on both sides of the quick way's range.
+TEST(FifteenDigitRounding, EveryWayGivesPrintfDigitsOnRandomMagnitudes) {
+    constexpr std::uint64_t kSweepStart = 0x15D161;
+    std::mt19937_64 random(kSweepStart);
+    std::uniform_int_distribution<std::uint64_t> exponent(1023 - 20, 1023 + 60);
+    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 52) - 1);
+    for (int i = 0; i < 200000; ++i) {
+        ExpectEveryWayGivesPrintfDigits(
+            std::bit_cast<double>((exponent(random) << 52) | fraction(random)));
+    }
+}
+
+// Magnitudes exactly halfway between two 15-digit decimals: a 15-digit integer and a half,
+// a 14-digit one and a quarter, a 13-digit one and an eighth.
+TEST(FifteenDigitRounding, EveryWayRoundsExactHalvesToEven) {
+    constexpr std::uint64_t kSweepStart = 15;
+    std::mt19937_64 random(kSweepStart);
+    std::uniform_int_distribution<std::uint64_t> fifteenDigits(100000000000000u, 999999999999999u);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t fifteen = fifteenDigits(random);
+        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen) + 0.5);
+        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen / 10) + 0.25);
+        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen / 100) +
+                                        0.125 * (1 + 2 * (i % 4)));
+    }
+}
+
+}  // namespace
+}  // namespace scoring
