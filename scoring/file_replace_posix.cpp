@@ -21,16 +21,16 @@
 #include <unistd.h>
 
 #include "file_errors.h"
+#include "save_decision.h"
 #include "utf8.h"
 
-// POSIX. A save puts the new content in place in one of two ways, chosen on each save by
-// ChooseSaveMethod below:
+// POSIX. The two ways a save puts the new content in place (save_decision.h says which,
+// and why):
 //
-// - Replace by rename: the new content goes to a temporary file beside the target, is
-//   flushed to the disk and renamed over the target, which the system does atomically;
-//   then the folder is flushed so the new name survives a power loss. No reader ever sees
-//   a half-written file, and a power cut leaves the earlier file or the new one. This also
-//   stands in for the "no sharing" open mode that Windows has and POSIX lacks.
+// - Replace: the new content goes to a temporary file beside the target, is flushed to the
+//   disk and renamed over the target; then the folder is flushed so the new name survives
+//   a power loss. This also stands in for the "no sharing" open mode that Windows has and
+//   POSIX lacks.
 // - Rewrite in place: the earlier content is read, the new bytes are written over it from
 //   the start without truncating first, so that no block the earlier bytes hold is given
 //   up, and only then is the file cut to its new length and flushed. A write that stops
@@ -41,8 +41,7 @@
 //   that a plain rewrite makes (no room for a second file, a folder the user may not
 //   write) or change what the file is (its owner and group, its other names).
 //
-// A device or a pipe is written into: it has no earlier content to keep and must never
-// be replaced by a regular file.
+// A device or a pipe is written into, by the rewrite's code: it has no earlier content.
 
 namespace scoring {
 namespace {
@@ -445,29 +444,18 @@ bool SyncDirectory(const std::string& directory) {
     return ::fsync(fd.get()) == 0 || errno == EINVAL;
 }
 
-enum class SaveMethod { kReplaceByRename, kRewriteInPlace };
-
-struct SaveChoice {
-    SaveMethod method;
-    const char* reason;  // for the reader and the debugger; never shown
-};
-
-// Replacing by rename is atomic, but what it puts in place is a new file: one name, the
-// saver's owner and group, in a folder that lets the saver add and rename files. So it is
-// chosen only where that keeps everything a rewrite in place keeps.
-SaveChoice ChooseSaveMethod(const SaveTarget& target, TemporaryFile& temporary) {
-    using enum SaveMethod;
-    const bool exists = target.exists;
-    if (exists && !target.isRegularFile()) return {kRewriteInPlace, "a device or pipe stays one"};
-    if (exists && target.status.st_nlink != 1) return {kRewriteInPlace, "other names see it"};
-    if (!FolderLetsUserRename(target)) return {kRewriteInPlace, "the folder forbids it"};
-    if (!temporary.create(target.folder, target.name)) {
-        return {kRewriteInPlace, "no temporary file: no inode left, a name too long"};
+// The facts the save decision needs. Links have been followed, so the name is never one.
+// Whether a new file keeps the owner and group is found out only by giving them to the
+// temporary file (ReplaceFileContents).
+TSaveTarget FactsOf(const SaveTarget& target) {
+    TSaveTarget facts;
+    facts.exists = target.exists;
+    if (target.exists) {
+        facts.isRegularFile = target.isRegularFile();
+        facts.linkCount = target.status.st_nlink;
     }
-    if (exists && !temporary.takeOwnerAndGroupOf(target.status)) {
-        return {kRewriteInPlace, "a new file would change the owner or group"};
-    }
-    return {kReplaceByRename, "a new file keeps all a rewrite keeps, and is atomic"};
+    facts.folderLetsSaverReplace = FolderLetsUserRename(target);
+    return facts;
 }
 
 // Makes the content the target's through the temporary file. Where the target exists and
@@ -561,12 +549,17 @@ void ReplaceFileContents(std::u16string_view fileName, const FileContent& conten
     if (!target.exists || target.isRegularFile()) {
         RemoveStaleTemporaryFiles(target.folder, target.name);
     }
-    TemporaryFile temporary;
-    if (ChooseSaveMethod(target, temporary).method == SaveMethod::kReplaceByRename &&
-        ReplaceByRename(temporary, target, content, createError)) {
-        return;
+    if (ChooseSaveMethod(FactsOf(target)).method == SaveMethod::kReplace) {
+        // A replace falls back to a rewrite in place where no temporary file can be made
+        // (no inode left, a name too long) or it may not be given the target's owner and
+        // group, and where ReplaceByRename says so.
+        TemporaryFile temporary;
+        if (temporary.create(target.folder, target.name) &&
+            (!target.exists || temporary.takeOwnerAndGroupOf(target.status)) &&
+            ReplaceByRename(temporary, target, content, createError)) {
+            return;
+        }
     }
-    temporary.discard();
     RewriteInPlace(target, content, createError);
 }
 

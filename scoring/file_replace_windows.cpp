@@ -15,16 +15,18 @@
 #include <aclapi.h>
 
 #include "file_errors.h"
+#include "save_decision.h"
 #include "utf8.h"
 
 // Windows: paths stay UTF-16 from end to end (wchar_t is 16 bits here), so a name in any
 // script reaches the system unchanged.
 //
-// Each save chooses between two ways (ChooseSaveWay below): replacing, where the new
-// content goes to a temporary file beside "lines.txt", is flushed, and takes the name over
-// in one step; or rewriting the file in place, keeping its earlier bytes in memory and
-// putting them back when writing stops short. Replacing is atomic, so it is used wherever
-// it loses nothing a rewrite keeps.
+// Each save replaces "lines.txt" or rewrites it in place, as save_decision.h says: a
+// replace writes a temporary file beside it, flushes it, and gives it the name in one
+// step; a rewrite keeps the earlier bytes in memory and puts them back when writing stops
+// short. ReplaceFileW carries the earlier file's attributes, access list and streams over
+// to the new file, but not what makes it the same file: its other names, the link that
+// leads to it, and its owner.
 
 namespace scoring {
 namespace {
@@ -161,46 +163,28 @@ bool OwnerMatchesNewFiles(HANDLE file) {
     return ::EqualSid(owner, reinterpret_cast<const TOKEN_OWNER*>(buffer.data())->Owner) != FALSE;
 }
 
-// What a save finds under the name before it writes anything.
+// What a save finds under the name before it writes anything. (A read-only file never
+// reaches the decision: opening it for writing fails first, as a rewrite would.)
 struct EarlierFile {
-    bool exists = false;         // the name is taken (a file, a link, a directory...)
-    bool isDiskFile = true;      // not a pipe or a device
-    bool isReparsePoint = false; // the name is a symbolic link or a junction
+    TSaveTarget facts;
     bool isReadOnly = false;
-    DWORD linkCount = 1;
-    bool ownerMatchesNewFiles = true;
 };
-
-enum class SaveWay { Replace, RewriteInPlace, WriteInto };
-
-// Replacing makes a new file under the name. ReplaceFileW carries the earlier file's
-// attributes, access list and streams over to it, but not what makes it the same file:
-// its other names, the link that leads to it, and its owner. Where one of those is at
-// stake, the file is rewritten in place instead. (A read-only file never gets here:
-// opening it for writing fails first, as a rewrite would.)
-SaveWay ChooseSaveWay(const EarlierFile& earlier) {
-    if (!earlier.exists) return SaveWay::Replace;
-    if (!earlier.isDiskFile) return SaveWay::WriteInto;  // no earlier content to keep
-    if (earlier.isReparsePoint) return SaveWay::RewriteInPlace;  // the link stays a link
-    if (earlier.linkCount > 1) return SaveWay::RewriteInPlace;   // every name sees the log
-    if (!earlier.ownerMatchesNewFiles) return SaveWay::RewriteInPlace;  // its owner stays
-    return SaveWay::Replace;
-}
 
 EarlierFile Examine(HANDLE file, DWORD attributesOfName) {
     EarlierFile earlier;
-    earlier.exists = true;
-    earlier.isReparsePoint = (attributesOfName & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    earlier.isDiskFile = ::GetFileType(file) == FILE_TYPE_DISK;
-    if (!earlier.isDiskFile) return earlier;
+    TSaveTarget& facts = earlier.facts;
+    facts.exists = true;
+    facts.nameIsLink = (attributesOfName & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    facts.isRegularFile = ::GetFileType(file) == FILE_TYPE_DISK;
+    if (!facts.isRegularFile) return earlier;
     BY_HANDLE_FILE_INFORMATION information{};
     if (::GetFileInformationByHandle(file, &information)) {
-        earlier.linkCount = information.nNumberOfLinks;
+        facts.linkCount = information.nNumberOfLinks;
         earlier.isReadOnly = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     } else {
-        earlier.linkCount = 2;  // unknown: taken as the case that keeps most, a rewrite
+        facts.linkCount = 2;  // unknown: taken as the case that keeps most, a rewrite
     }
-    earlier.ownerMatchesNewFiles = OwnerMatchesNewFiles(file);
+    facts.newFileKeepsOwner = OwnerMatchesNewFiles(file);
     return earlier;
 }
 
@@ -304,14 +288,14 @@ public:
         // Windows refuses to open a read-only file for writing; Wine run by root opens it,
         // so the attribute is checked here as well.
         if (earlier.isReadOnly) throw createError(ERROR_ACCESS_DENIED);
-        switch (ChooseSaveWay(earlier)) {
-            case SaveWay::WriteInto:
+        switch (ChooseSaveMethod(earlier.facts).method) {
+            case SaveMethod::kWriteInto:
                 writeInto(file);
                 return;
-            case SaveWay::RewriteInPlace:
+            case SaveMethod::kRewriteInPlace:
                 rewriteInPlace(file, created);
                 return;
-            case SaveWay::Replace:
+            case SaveMethod::kReplace:
                 replace(file);
                 return;
         }
