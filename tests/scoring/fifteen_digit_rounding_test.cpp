@@ -3,24 +3,25 @@
 // so each other's, on both sides of every edge of the quicker way's range.
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "scoring/fifteen_digit_rounding.h"
 #include "case_name.h"
+#include "rounding_sweeps.h"
 
 namespace scoring {
 namespace {
 
+using testing::ForEachExactHalf;
+using testing::ForEachRandomMagnitude;
 using testing::ReadableCaseName;
 
 // Digits and exponent as text, so that a failure shows them.
@@ -104,29 +105,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, FifteenDigitEdges, ::testing::Values(
 
 // Random magnitudes from 2^-20 to 2^60, on both sides of the quick way's range.
 TEST(FifteenDigitRounding, EveryWayGivesPrintfDigitsOnRandomMagnitudes) {
-    constexpr std::uint64_t kSweepStart = 0x15D161;
-    std::mt19937_64 random(kSweepStart);
-    std::uniform_int_distribution<std::uint64_t> exponent(1023 - 20, 1023 + 60);
-    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 52) - 1);
-    for (int i = 0; i < 200000; ++i) {
-        ExpectEveryWayGivesPrintfDigits(
-            std::bit_cast<double>((exponent(random) << 52) | fraction(random)));
-    }
+    ForEachRandomMagnitude(200000, ExpectEveryWayGivesPrintfDigits);
 }
 
-// Magnitudes exactly halfway between two 15-digit decimals: a 15-digit integer and a half,
-// a 14-digit one and a quarter, a 13-digit one and an eighth.
+// Magnitudes exactly halfway between two 15-digit decimals.
 TEST(FifteenDigitRounding, EveryWayRoundsExactHalvesToEven) {
-    constexpr std::uint64_t kSweepStart = 15;
-    std::mt19937_64 random(kSweepStart);
-    std::uniform_int_distribution<std::uint64_t> fifteenDigits(100000000000000u, 999999999999999u);
-    for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t fifteen = fifteenDigits(random);
-        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen) + 0.5);
-        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen / 10) + 0.25);
-        ExpectEveryWayGivesPrintfDigits(static_cast<double>(fifteen / 100) +
-                                        0.125 * (1 + 2 * (i % 4)));
-    }
+    ForEachExactHalf(20000, ExpectEveryWayGivesPrintfDigits);
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <bit>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,11 +16,14 @@
 #include "scoring/errors.h"
 #include "scoring/points.h"
 #include "case_name.h"
+#include "rounding_sweeps.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
+using testing::ForEachExactHalf;
+using testing::ForEachRandomMagnitude;
 using testing::ReadableCaseName;
 using testing::Visible;
 
@@ -217,30 +218,12 @@ void ExpectSameRoundingAsPrintf(double value) {
 
 // Random doubles from 2^-20 to 2^60, on both sides of every change of method.
 TEST(PointsText, RoundsLikePrintfOnRandomValues) {
-    constexpr std::uint64_t kSweepStart = 0x0D1617'5C0DE;
-    std::mt19937_64 random(kSweepStart);
-    std::uniform_int_distribution<std::uint64_t> exponent(1023 - 20, 1023 + 60);
-    std::uniform_int_distribution<std::uint64_t> fraction(0, (std::uint64_t{1} << 52) - 1);
-    for (int i = 0; i < 300000; ++i) {
-        const auto value = std::bit_cast<double>((exponent(random) << 52) | fraction(random));
-        ExpectSameRoundingAsPrintf(value);
-    }
+    ForEachRandomMagnitude(300000, ExpectSameRoundingAsPrintf);
 }
 
-// Values exactly halfway between two 15-digit decimals round to the even one: a 15-digit
-// integer and a half, a 14-digit one and a quarter, a 13-digit one and an eighth.
+// Values exactly halfway between two 15-digit decimals round to the even one.
 TEST(PointsText, RoundsExactHalvesToEven) {
-    constexpr std::uint64_t kSweepStart = 15;
-    std::mt19937_64 random(kSweepStart);
-    std::uniform_int_distribution<std::uint64_t> fifteenDigits(100000000000000u, 999999999999999u);
-    for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t fifteen = fifteenDigits(random);
-        const std::uint64_t fourteen = fifteen / 10;
-        const std::uint64_t thirteen = fifteen / 100;
-        ExpectSameRoundingAsPrintf(static_cast<double>(fifteen) + 0.5);
-        ExpectSameRoundingAsPrintf(static_cast<double>(fourteen) + (i % 2 == 1 ? 0.25 : 0.75));
-        ExpectSameRoundingAsPrintf(static_cast<double>(thirteen) + 0.125 * (1 + 2 * (i % 4)));
-    }
+    ForEachExactHalf(20000, ExpectSameRoundingAsPrintf);
     EXPECT_EQ(Visible(PointsText(100000000000000.5, u'.')), "100000000000000");
     EXPECT_EQ(Visible(PointsText(100000000000001.5, u'.')), "100000000000002");
     EXPECT_EQ(Visible(PointsText(0.000125, u'.')), "0.000125");
