@@ -5,8 +5,8 @@
 // ends with CR LF gets the line and a CR LF after it; any other log (its end was edited by
 // hand) gets a CR LF and then the line, and still ends without a break, as it did.
 //
-// The window appends without reading its whole log back, so the rule is split in two: a
-// test of the log's end, and the text to insert there.
+// A caller that holds a long log need not read it back whole, so the rule is split in two:
+// a test of the log's end, and the text to insert there.
 
 #include <string>
 #include <string_view>
@@ -15,8 +15,8 @@ namespace scoring {
 
 // Whether the next line goes straight after the log's text: the log is empty or ends with
 // CR LF. Only the last two code units are read, so a caller may pass just the tail of a
-// long log. A lone CR or LF at the end is not a line break here: every break in the log
-// is CR LF (the window stores its breaks that way), and a stray one stays as it was.
+// long log. A lone CR or LF at the end is not a line break here: every break the log
+// gets is CR LF, and a stray one stays as it was.
 bool LogIsEmptyOrEndsWithBreak(std::u16string_view log);
 
 // The text to insert at the end of a log to add one line: line + CR LF when the log is

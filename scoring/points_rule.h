@@ -37,7 +37,7 @@ double TimeToSeconds(const TSwimTime& time);
 // Throws EZeroDivide "Floating point division by zero" when the swim time is zero (either
 // sign) and the base time is not; EInvalidOp "Invalid floating point operation" when both
 // are zero, or when a time is an infinity or NaN; EOverflow "Floating point overflow" when
-// the points exceed the double range (impossible for times read from fields). Never
+// the points exceed the double range (impossible for times read from text). Never
 // returns an infinity or NaN.
 double ComputePoints(double baseSeconds, double swimSeconds);
 
@@ -66,7 +66,7 @@ double HundredthsInSeconds(std::int32_t hundredths) {
     return RoundToDouble(X(hundredths) / X(100));
 }
 
-// The same step, worked out once for the hundredths a field usually holds (0 to 99): the
+// The same step, worked out once for the hundredths a time usually has (0 to 99): the
 // extended division is the slowest step of a calculation.
 template <class X>
 double HundredthsInSecondsCached(std::int32_t hundredths) {
@@ -102,7 +102,7 @@ inline constexpr std::u16string_view kOverflowMessage = u"Floating point overflo
 
 template <class X>
 double ComputePointsWith(double baseSeconds, double swimSeconds) {
-    // Times read from fields are always finite; an infinity or NaN handed in directly is
+    // Times read from text are always finite; an infinity or NaN handed in directly is
     // refused rather than carried into the points.
     if (!std::isfinite(baseSeconds) || !std::isfinite(swimSeconds)) {
         throw EInvalidOp(std::u16string(kInvalidOpMessage));
@@ -124,7 +124,7 @@ double ComputePointsWith(double baseSeconds, double swimSeconds) {
     const X cube = square * ratio;
     const X points = cube * X(1000);
     const double result = RoundToDouble(points);
-    // Out of reach from 32-bit field values, but a direct call can ask for more than a
+    // Out of reach from times read from text, but a direct call can ask for more than a
     // double holds.
     if (std::isinf(result)) {
         throw EOverflow(std::u16string(kOverflowMessage));

@@ -2,9 +2,9 @@
 #pragma once
 
 // The results log: one line per calculation, "points|event|person", with CR LF line
-// breaks. The log text itself lives in the window; the core builds its lines, decides how
-// a line is appended (log_append_rule.h) and writes its file (log_file.h). It keeps
-// nothing between calls.
+// breaks. The log text itself is the caller's; the core builds its lines, decides how a
+// line is appended (log_append_rule.h) and writes its file (log_file.h). It keeps nothing
+// between calls.
 
 #include <string>
 #include <string_view>

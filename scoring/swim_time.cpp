@@ -105,10 +105,10 @@ std::int64_t ParseInteger(std::u16string_view text) {
     return static_cast<std::int32_t>(pattern);
 }
 
-// Texts of one to nine ASCII digits, what fields nearly always hold: their value, read
-// without the checks that signs, prefixes and the range need (nine digits always fit);
+// Texts of one to nine ASCII digits, what a time's texts nearly always are: their value,
+// read without the checks that signs, prefixes and the range need (nine digits always fit);
 // kNotAnInteger for any other text, which ParseInteger then reads. Cuts the time of
-// reading six fields by about 40%.
+// reading six texts by about 40%.
 std::int64_t PlainDigitsValue(std::u16string_view text) {
     if (text.empty() || text.size() > 9) return kNotAnInteger;
     std::int64_t value = 0;

@@ -19,7 +19,7 @@ struct TSwimTime {
     friend bool operator==(const TSwimTime&, const TSwimTime&) = default;
 };
 
-// The integer conversion applied to every field text:
+// The integer conversion applied to every text of a time:
 //   - leading U+0020 spaces are skipped (no other kind of space);
 //   - one optional "+" or "-", directly followed by the number;
 //   - "$", "x", "X", "0x" or "0X" starts a hexadecimal number of at most eight
