@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include "app/caret_blink_timeout.h"
-#include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 namespace {
@@ -38,7 +37,9 @@ double ProcessCpuSeconds() {
 }
 
 std::unique_ptr<TForm1> FreestyleWindow() {
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
+    auto window = std::make_unique<TForm1>([] { return u'.'; }, [](const std::exception& error, QWidget&) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
+    });
     window->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
     window->findChild<QLineEdit*>("Edit1")->setText("30");
     window->findChild<QLineEdit*>("Edit2")->setText("20");
@@ -108,9 +109,6 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     const app::CaretBlinkTimeout caretBlinkTimeout;
-    ui::SetErrorReporter([](const std::exception& error) {
-        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
-    });
 
     Measure("empty log", 0);
     Measure("1 M characters, 1 line", 1'000'000);

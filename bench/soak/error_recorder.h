@@ -10,15 +10,16 @@
 
 #include <QString>
 
+#include "ui/handler_dispatch.h"
+
 class QWidget;
 
 namespace soak {
 
 class ErrorRecorder {
   public:
-    // Installs this recorder as the reporter of ui::Dispatch; it must outlive the window's
-    // handlers.
-    void install(QWidget* boxOwner);
+    // The reporter to hand to the window; this recorder must outlive the window's handlers.
+    ui::ErrorReporter reporter();
 
     void setShowRealBoxes(bool show) { showRealBoxes_ = show; }
 
@@ -28,9 +29,8 @@ class ErrorRecorder {
     bool lastWasScoringError() const { return lastWasScoringError_; }
 
   private:
-    void record(const std::exception& error);
+    void record(const std::exception& error, QWidget& window);
 
-    QWidget* boxOwner_ = nullptr;
     bool showRealBoxes_ = false;
     int count_ = 0;
     QString lastMessage_;

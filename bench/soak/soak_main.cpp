@@ -236,9 +236,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    soak::SoakWindow window;
     soak::ErrorRecorder errors;
-    errors.install(&window.form());
+    soak::SoakWindow window(errors.reporter());
     soak::ExpectedLogFile expectedFile;
     soak::BrokenRules broken;
     soak::SoakRun run{window, errors, expectedFile, broken};

@@ -33,8 +33,8 @@ QString ChosenText(const QComboBox& list) {
 
 }  // namespace
 
-SoakWindow::SoakWindow()
-    : form_(std::make_unique<TForm1>([] { return u'.'; })),
+SoakWindow::SoakWindow(ui::ErrorReporter reportError)
+    : form_(std::make_unique<TForm1>([] { return u'.'; }, std::move(reportError))),
       fields_{Find<QLineEdit>(*form_, "Edit1"), Find<QLineEdit>(*form_, "Edit2"),
               Find<QLineEdit>(*form_, "Edit3"), Find<QLineEdit>(*form_, "Edit6"),
               Find<QLineEdit>(*form_, "Edit5"), Find<QLineEdit>(*form_, "Edit4")},

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "scoring/calculation.h"
+#include "ui/handler_dispatch.h"
 
 class QLabel;
 class QLineEdit;
@@ -41,7 +42,7 @@ struct LogState {
 
 class SoakWindow {
   public:
-    SoakWindow();
+    explicit SoakWindow(ui::ErrorReporter reportError);
     ~SoakWindow();
     SoakWindow(const SoakWindow&) = delete;
     SoakWindow& operator=(const SoakWindow&) = delete;

@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include "app/font_substitutions.h"
-#include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 namespace {
@@ -30,7 +29,9 @@ constexpr int kRounds = 10;
 constexpr int kPressesPerRound = 100;
 
 std::unique_ptr<TForm1> FreestyleWindow() {
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
+    auto window = std::make_unique<TForm1>([] { return u'.'; }, [](const std::exception& error, QWidget&) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
+    });
     window->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
     window->findChild<QLineEdit*>("Edit1")->setText("30");
     window->findChild<QLineEdit*>("Edit2")->setText("20");
@@ -68,9 +69,6 @@ int main(int argc, char* argv[]) {
     app::InstallFontSubstitutions();  // the window's fonts, as the program has them
     // An optional argument sets the length of the long log, to see how the cost grows.
     const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
-    ui::SetErrorReporter([](const std::exception& error) {
-        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
-    });
 
     const auto emptyLog = FreestyleWindow();
     const auto longLog = FreestyleWindow();

@@ -25,7 +25,7 @@ void SetField(const TForm1& window, const char* name, const char* text) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const app::DecimalSeparatorTracker separator;
-    TForm1 window([&separator] { return separator.current(); });
+    TForm1 window([&separator] { return separator.current(); }, ui::ErrorReporter());
 
     SetField(window, "Edit1", "30");
     SetField(window, "Edit2", "20");

@@ -39,7 +39,7 @@ constexpr const char* kGrabArgument = "--grab-with-full-font-list";
 
 std::unique_ptr<TForm1> MakeWindow() {
     app::InstallFontSubstitutions();
-    return std::make_unique<TForm1>([] { return u'.'; });
+    return std::make_unique<TForm1>([] { return u'.'; }, ui::ErrorReporter());
 }
 
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }

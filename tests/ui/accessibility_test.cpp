@@ -26,7 +26,6 @@
 
 #include "tests/support/gui_test.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/handler_dispatch.h"
 
 using windowtest::Find;
 using windowtest::kTabOrder;
@@ -68,15 +67,11 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        ui::SetErrorReporter(
-            [](const std::exception& error) { reportedErrors.append(error.what()); });
-    }
-
     void init() {
         testsupport::FailOnUnexpectedWarnings();
         reportedErrors.clear();
-        window_ = windowtest::ShowWindow();
+        window_ = windowtest::ShowWindow(
+            [](const std::exception& error, QWidget&) { reportedErrors.append(error.what()); });
     }
 
     void cleanup() { window_.reset(); }

@@ -25,7 +25,6 @@
 #include "scoring/extended_rounding_scope.h"
 #include "tests/support/gui_test.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/handler_dispatch.h"
 #include "ui/results_log_box.h"
 
 using windowtest::Find;
@@ -90,6 +89,8 @@ Screen Look(const QWidget& window) {
     screen.log = LogText(window);
     return screen;
 }
+
+void RecordError(const std::exception& error, QWidget&) { reportedErrors.append(Describe(error)); }
 
 // How QCOMPARE prints a Screen: Qt Test finds this overload by argument-dependent lookup.
 char* toString(const Screen& screen) {
@@ -199,16 +200,12 @@ class WindowActionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        ui::SetErrorReporter([](const std::exception& error) { reportedErrors.append(Describe(error)); });
-    }
-
     void init() {
         testsupport::FailOnUnexpectedWarnings();
         reportedErrors.clear();
         QVERIFY(workingDirectory_.isValid());
         QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-        window_ = windowtest::ShowWindow();
+        window_ = windowtest::ShowWindow(RecordError);
     }
 
     void cleanup() {
@@ -365,7 +362,7 @@ private slots:
 
     void eachCalculationUsesTheSeparatorInForceThen() {
         QChar separator = ',';
-        TForm1 window([&separator] { return char16_t(separator.unicode()); });
+        TForm1 window([&separator] { return char16_t(separator.unicode()); }, RecordError);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         for (const QString& step : kFreestyleFlow) {

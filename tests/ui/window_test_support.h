@@ -4,6 +4,7 @@
 // Builds the main window for a test and finds its controls by name.
 
 #include <memory>
+#include <utility>
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,10 @@
 namespace windowtest {
 
 // A shown, active main window whose decimal separator is "." and whose fonts are the
-// program's.
-inline std::unique_ptr<TForm1> ShowWindow() {
+// program's; its errors go to `reportError`.
+inline std::unique_ptr<TForm1> ShowWindow(ui::ErrorReporter reportError = {}) {
     app::InstallFontSubstitutions();
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
+    auto window = std::make_unique<TForm1>([] { return u'.'; }, std::move(reportError));
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) {
         qWarning("the main window did not become active");
