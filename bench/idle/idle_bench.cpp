@@ -12,19 +12,17 @@
 #include <time.h>
 
 #include <cstdio>
-#include <memory>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/caret_blink_timeout.h"
-#include "ui/point.h"
+#include "tests/support/freestyle_example.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -36,20 +34,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-std::unique_ptr<TForm1> FreestyleWindow() {
-    auto window = std::make_unique<TForm1>([] { return u'.'; }, [](const std::exception& error, QWidget&) {
-        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
-    });
-    window->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
-    window->findChild<QLineEdit*>("Edit1")->setText("30");
-    window->findChild<QLineEdit*>("Edit2")->setText("20");
-    window->findChild<QLineEdit*>("Edit3")->setText("00");
-    window->findChild<QLineEdit*>("Edit6")->setText("50");
-    window->findChild<QLineEdit*>("Edit5")->setText("24");
-    window->findChild<QLineEdit*>("Edit4")->setText("0");
-    window->show();
-    return window;
-}
 
 // The processor time the process takes while its event loop runs for kIdleMilliseconds,
 // as a share of the time that passed.
@@ -72,15 +56,13 @@ double Milliseconds(Action action) {
 }
 
 void Measure(const char* name, int pastedCharacters) {
-    const auto window = FreestyleWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        static_cast<void>(std::fputs("the window did not become active\n", stderr));
-    }
-    auto* log = window->findChild<QPlainTextEdit*>("Memo1");
+    testsupport::WindowDriver window;
+    window.fillInFreestyle(true);
+    QPlainTextEdit* log = &window.log();
     log->setFocus(Qt::OtherFocusReason);
     double pasteMs = 0;
     if (pastedCharacters > 0) {
-        const QString line = QString::fromUtf8("568.839650145773|50 متر کرال سینه(18 تا 25 سال)|کاوش ترنجی ");
+        const QString line = testsupport::freestyle::kLine + u' ';
         QGuiApplication::clipboard()->setText(line.repeated(pastedCharacters / line.size() + 1).left(pastedCharacters));
         pasteMs = Milliseconds([log] { log->paste(); });
     }
@@ -92,13 +74,16 @@ void Measure(const char* name, int pastedCharacters) {
     const double still = IdleShare();
 
     const double typeMs = Milliseconds([log] { QTest::keyClick(log, Qt::Key_8); });
-    auto* calculate = window->findChild<QPushButton*>("Button1");
+    auto* calculate = window.control<QPushButton>("Button1");
     const double calculateMs = Milliseconds([calculate] { calculate->click(); });
 
     static_cast<void>(std::printf("%-22s idle: %5.1f%% of a core while the caret blinks, %4.1f%% once it stands "
                                   "still; paste %8.1f ms, one key %7.1f ms, Calculate %7.1f ms\n",
                                   name, 100.0 * blinking, 100.0 * still, pasteMs, typeMs, calculateMs));
     static_cast<void>(std::fflush(stdout));
+    for (const testsupport::ReportedError& error : window.errors()) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", qPrintable(error.described())));
+    }
 }
 
 }  // namespace

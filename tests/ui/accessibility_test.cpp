@@ -9,9 +9,7 @@
 // QAccessible::isActive() true, so no change events flow and these tests read names,
 // states and relations instead of listening for events.
 
-#include <array>
 #include <memory>
-#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,16 +22,15 @@
 #include <QSet>
 #include <QtTest>
 
+#include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_driver.h"
 #include "tests/ui/window_test_support.h"
 
-using windowtest::Find;
+using testsupport::Find;
 using windowtest::kTabOrder;
 
 namespace {
-
-// The errors the window handed to the reporter.
-QStringList reportedErrors;
 
 QAccessibleInterface* Accessible(QWidget* control) {
     QAccessibleInterface* accessible =
@@ -69,12 +66,11 @@ class AccessibilityTest : public QObject {
   private slots:
     void init() {
         testsupport::FailOnUnexpectedWarnings();
-        reportedErrors.clear();
-        window_ = windowtest::ShowWindow(
-            [](const std::exception& error, QWidget&) { reportedErrors.append(error.what()); });
+        driver_ = std::make_unique<testsupport::WindowDriver>();
+        window_ = &driver_->widget();
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { driver_.reset(); }
 
     void names_data() {
         QTest::addColumn<QAccessible::Role>("role");
@@ -133,7 +129,7 @@ class AccessibilityTest : public QObject {
     void namesTellControlsApart() {
         // Every control the keyboard reaches, and the points, as the window's accessible
         // children: a control added without a name of its own would show up here.
-        QAccessibleInterface* windowInterface = Accessible(window_.get());
+        QAccessibleInterface* windowInterface = Accessible(window_);
         QVERIFY(windowInterface);
         QHash<QString, QString> controlByName;
         QStringList focusable;
@@ -209,37 +205,25 @@ class AccessibilityTest : public QObject {
 
     void pointsLabelSpeaksItsPoints() {
         auto* points = Find<QLabel>(*window_, "Label1");
-        const auto type = [this](const char* control, const char* text) {
-            auto* edit = Find<QLineEdit>(*window_, control);
-            edit->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            testsupport::TypeText(edit, QString::fromLatin1(text));
-        };
-        const std::array<std::pair<const char*, const char*>, 6> freestyle = {{
-            {"Edit1", "30"},
-            {"Edit2", "20"},
-            {"Edit3", "00"},
-            {"Edit6", "50"},
-            {"Edit5", "24"},
-            {"Edit4", "0"},
-        }};
-        for (const auto& [control, text] : freestyle) {
-            type(control, text);
+        for (const auto& fields : {testsupport::freestyle::kBaseTime, testsupport::freestyle::kSwimTime}) {
+            for (const auto& [field, text] : fields) {
+                driver_->typeInto(field, text, true);
+            }
         }
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
+        driver_->clickCalculate();
         QCOMPARE(points->text(), QString("568.839650145773"));
         QCOMPARE(AccessibleName(points), QString("امتیاز: 568.839650145773"));
 
-        type("Edit5", "30");
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
+        driver_->typeInto("Edit5", "30", true);
+        driver_->clickCalculate();
         QCOMPARE(AccessibleName(points), "امتیاز: " + points->text());
         QVERIFY(points->text() != "568.839650145773");
 
         // A failed calculation leaves the points, and so the name, as they were.
         const QString before = AccessibleName(points);
-        type("Edit4", "x");
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
-        QCOMPARE(reportedErrors.size(), 1);
+        driver_->typeInto("Edit4", "x", true);
+        driver_->clickCalculate();
+        QCOMPARE(driver_->errors().size(), 1);
         QCOMPARE(AccessibleName(points), before);
     }
 
@@ -251,7 +235,7 @@ class AccessibilityTest : public QObject {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QStringList, expectedOrder);
         auto* log = Find<QPlainTextEdit>(*window_, "Memo1");
-        QAccessibleInterface* windowInterface = Accessible(window_.get());
+        QAccessibleInterface* windowInterface = Accessible(window_);
         QVERIFY(windowInterface);
         Find(*window_, "Edit1")->setFocus(Qt::OtherFocusReason);
 
@@ -283,7 +267,8 @@ class AccessibilityTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<testsupport::WindowDriver> driver_;
+    QWidget* window_ = nullptr;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(AccessibilityTest)
