@@ -25,6 +25,7 @@
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
+#include "tests/ui/label_checks.h"
 #include "ui/point.h"
 
 namespace freestyle = testsupport::freestyle;
@@ -322,11 +323,13 @@ private slots:
         for (const QString& step : kFreestyleFlow) {
             Perform(*window_, step);
         }
+        // The designed left edge and top stay; the points show whole, on one line.
         auto* label = window_->control<QLabel>("Label1");
+        QCOMPARE(label->text(), kFreestylePoints);
         QCOMPARE(label->x(), 25);
         QCOMPARE(label->y(), 143);
-        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(kFreestylePoints));
-        QCOMPARE(label->height(), label->fontMetrics().height());
+        const QString problem = windowtest::WholeTextOnOneLineProblem(*label);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void eachCalculationUsesTheSeparatorInForceThen() {
