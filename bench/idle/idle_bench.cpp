@@ -57,7 +57,7 @@ double Milliseconds(Action action) {
 
 void Measure(const char* name, int pastedCharacters) {
     testsupport::WindowDriver window;
-    window.fillInFreestyle(true);
+    window.fillInFreestyle();
     QPlainTextEdit* log = &window.log();
     log->setFocus(Qt::OtherFocusReason);
     double pasteMs = 0;

@@ -28,7 +28,7 @@ constexpr int kPressesPerRound = 100;
 
 std::unique_ptr<testsupport::WindowDriver> FreestyleWindow() {
     auto window = std::make_unique<testsupport::WindowDriver>();
-    window->fillInFreestyle(true);
+    window->fillInFreestyle();
     return window;
 }
 

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const app::DecimalSeparatorTracker separator;
     testsupport::WindowDriver window([&separator] { return separator.current(); });
-    window.fillInFreestyle(true);
+    window.fillInFreestyle();
     window.clickCalculate();
 
     const QString shown = QString(QChar(separator.current())) + u'\n' + window.points();

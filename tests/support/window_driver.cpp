@@ -126,20 +126,12 @@ QString WindowDriver::chosenText(const QString& list) const {
     return box->currentIndex() < 0 ? QString() : box->itemText(box->currentIndex());
 }
 
-void WindowDriver::fillInFreestyle(bool pasted) {
-    if (pasted) {
-        chooseWithKeys(QStringLiteral("ComboBox1"), freestyle::kEventEntry);
-        for (const auto& [field, text] : freestyle::kSwimTime) {
-            setText(QString::fromLatin1(field), QString::fromUtf8(text));
-        }
-        chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
-        return;
-    }
-    pickInDropDown(QStringLiteral("ComboBox1"), freestyle::kEventEntry);
+void WindowDriver::fillInFreestyle() {
+    chooseWithKeys(QStringLiteral("ComboBox1"), freestyle::kEventEntry);
     for (const auto& [field, text] : freestyle::kSwimTime) {
-        typeInto(QString::fromLatin1(field), QString::fromUtf8(text));
+        setText(QString::fromLatin1(field), QString::fromUtf8(text));
     }
-    pickInDropDown(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
+    chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
 }
 
 void WindowDriver::clickCalculate() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton); }

@@ -84,10 +84,10 @@ class WindowDriver {
     // The chosen entry's text, empty when none is chosen.
     QString chosenText(const QString& list) const;
 
-    // The freestyle example (freestyle_example.h): its event and person chosen and its
-    // swim time entered, typed key by key or, with `pasted`, put in at once with the
-    // choices made by arrow keys. Calculate is not pressed.
-    void fillInFreestyle(bool pasted = false);
+    // The freestyle example (freestyle_example.h): its event and person chosen with the
+    // arrow keys, its swim time put in at once as a paste would. Calculate is not pressed.
+    // (Tests of typing itself type the example's texts with typeInto.)
+    void fillInFreestyle();
 
     void clickCalculate();
     void clickSave();
