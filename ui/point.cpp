@@ -41,7 +41,8 @@ std::u16string ChosenEntryText(const QComboBox& list) {
 
 }  // namespace
 
-TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter reportError, QWidget* parent)
+TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter reportError,
+               QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TForm1>()),
       decimalSeparator_(std::move(decimalSeparator)),

@@ -112,7 +112,8 @@ struct PhaseFigures {
 
 constexpr qsizetype kMegabyte = qsizetype{1} << 20;
 
-void NotePressTexts(PhaseFigures& figures, qsizetype longestPut, const testsupport::WindowDriver& window) {
+void NotePressTexts(PhaseFigures& figures, qsizetype longestPut,
+                    const testsupport::WindowDriver& window) {
     if (longestPut >= kMegabyte) {
         ++figures.megabyteTexts;
     }
@@ -159,7 +160,9 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
     mix.allFieldsValid = 0.2;  // mostly boxes
     soak::ErrorBoxCloser closer;
     // After the driver records it, each error goes to the program's own box.
-    run.window.alsoReport([](const std::exception& error, QWidget& window) { app::ReportError(error, &window); });
+    run.window.alsoReport([](const std::exception& error, QWidget& window) {
+        app::ReportError(error, &window);
+    });
     const QString title = app::ApplicationTitle(QCoreApplication::applicationFilePath());
     PhaseFigures figures;
     for (int press = 0; press < presses; ++press) {

@@ -90,7 +90,8 @@ void ChoosePerson(SoakRun& run, int index, const QString& where) {
 QString DescribeFields(const FieldTextSet& fields) {
     QString description;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        description += QStringLiteral(" %1=%2").arg(QLatin1String(kFieldNames[i]), Shown(fields[i]));
+        description +=
+            QStringLiteral(" %1=%2").arg(QLatin1String(kFieldNames[i]), Shown(fields[i]));
     }
     return description;
 }
@@ -176,7 +177,8 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
         }
         if (LastLogLine(window.log()) != expectedLine || !LogEndsWithBreak(window.log())) {
             run.broken.report(where, QStringLiteral("the line added is %1, expected %2 and a break")
-                                         .arg(Shown(LastLogLine(window.log())), Shown(expectedLine)));
+                                         .arg(Shown(LastLogLine(window.log())),
+                                              Shown(expectedLine)));
         }
         run.expectedFile.addLine(expectedLine);
     } else if (errors == 1 && after.log == before.log) {
@@ -189,7 +191,8 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
                    !LastErrorFromCore(run.window)) {
             run.broken.report(
                 where, QStringLiteral("the error reported is %1, the core's is %2")
-                           .arg(Shown(LastErrorMessage(run.window)), Shown(outcome.expectedMessage)));
+                           .arg(Shown(LastErrorMessage(run.window)),
+                                Shown(outcome.expectedMessage)));
         }
         if (after.points != before.points) {
             run.broken.report(where,

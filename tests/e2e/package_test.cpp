@@ -125,7 +125,8 @@ void PackageTest::holdsExactlyTheProgramAndItsDesktopFiles() {
         "/usr/share/doc/swim-points/changelog.gz",
     };
     for (const int size : resources::kIconSizes) {
-        expected << QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(QString::number(size), kAppId);
+        expected << QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png")
+                        .arg(QString::number(size), kAppId);
     }
     expected.sort();
     QCOMPARE(files, expected);

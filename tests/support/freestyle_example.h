@@ -21,10 +21,12 @@ struct FieldText {
 // The event list's entry, and the base time choosing it fills in.
 inline constexpr int kEventEntry = 0;
 inline const QString kEvent = QStringLiteral("50 متر کرال سینه(18 تا 25 سال)");
-inline constexpr std::array<FieldText, 3> kBaseTime = {{{"Edit1", "30"}, {"Edit2", "20"}, {"Edit3", "00"}}};
+inline constexpr std::array<FieldText, 3> kBaseTime = {
+    {{"Edit1", "30"}, {"Edit2", "20"}, {"Edit3", "00"}}};
 
 // The swim time typed into the upper row: hundredths, seconds, minutes.
-inline constexpr std::array<FieldText, 3> kSwimTime = {{{"Edit6", "50"}, {"Edit5", "24"}, {"Edit4", "0"}}};
+inline constexpr std::array<FieldText, 3> kSwimTime = {
+    {{"Edit6", "50"}, {"Edit5", "24"}, {"Edit4", "0"}}};
 
 // The person list's entries: the first is the one chosen, the second another.
 inline constexpr int kPersonEntry = 0;

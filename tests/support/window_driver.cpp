@@ -33,8 +33,9 @@ QString KindOf(const std::exception& error) {
 
 WindowDriver::WindowDriver(std::function<char16_t()> decimalSeparator) {
     app::InstallFontSubstitutions();  // the window's fonts, as the program has them
-    window_ = std::make_unique<TForm1>(std::move(decimalSeparator),
-                                       [this](const std::exception& error, QWidget& window) { record(error, window); });
+    window_ = std::make_unique<TForm1>(
+        std::move(decimalSeparator),
+        [this](const std::exception& error, QWidget& window) { record(error, window); });
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) {
         throw std::runtime_error("the main window was never shown");
@@ -52,7 +53,8 @@ void WindowDriver::record(const std::exception& error, QWidget& window) {
     const auto* core = dynamic_cast<const scoring::Exception*>(&error);
     ++errorCount_;
     errors_.append({KindOf(error),
-                    core != nullptr ? QString::fromStdU16String(core->message()) : QString::fromUtf8(error.what()),
+                    core != nullptr ? QString::fromStdU16String(core->message())
+                                    : QString::fromUtf8(error.what()),
                     core != nullptr});
     if (next_) {
         next_(error, window);
@@ -70,7 +72,8 @@ QStringList WindowDriver::describedErrors() const {
 void WindowDriver::clickInto(const QString& name) {
     QWidget* target = control(name);
     // A click on a list lands in its edit part, to the right of the drop-down button.
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() * 3 / 4, target->height() / 2));
+    QTest::mouseClick(target, Qt::LeftButton, {},
+                      QPoint(target->width() * 3 / 4, target->height() / 2));
 }
 
 void WindowDriver::typeInto(const QString& name, const QString& text, bool replacing) {
@@ -85,7 +88,9 @@ void WindowDriver::typeInto(const QString& name, const QString& text, bool repla
     TypeText(target, text);
 }
 
-void WindowDriver::setText(const QString& name, const QString& text) { control<QLineEdit>(name)->setText(text); }
+void WindowDriver::setText(const QString& name, const QString& text) {
+    control<QLineEdit>(name)->setText(text);
+}
 
 QString WindowDriver::text(const QString& name) const { return control<QLineEdit>(name)->text(); }
 
@@ -119,7 +124,9 @@ void WindowDriver::pickInDropDown(const QString& list, int entry) {
     }
 }
 
-int WindowDriver::chosenEntry(const QString& list) const { return control<QComboBox>(list)->currentIndex(); }
+int WindowDriver::chosenEntry(const QString& list) const {
+    return control<QComboBox>(list)->currentIndex();
+}
 
 QString WindowDriver::chosenText(const QString& list) const {
     const auto* box = control<QComboBox>(list);
@@ -134,14 +141,22 @@ void WindowDriver::fillInFreestyle() {
     chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
 }
 
-void WindowDriver::clickCalculate() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton); }
+void WindowDriver::clickCalculate() {
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+}
 
-void WindowDriver::clickSave() { QTest::mouseClick(control<QPushButton>(QStringLiteral("Button2")), Qt::LeftButton); }
+void WindowDriver::clickSave() {
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Button2")), Qt::LeftButton);
+}
 
 QString WindowDriver::points() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
 
-QPlainTextEdit& WindowDriver::log() const { return *control<QPlainTextEdit>(QStringLiteral("Memo1")); }
+QPlainTextEdit& WindowDriver::log() const {
+    return *control<QPlainTextEdit>(QStringLiteral("Memo1"));
+}
 
-QString WindowDriver::logText() const { return QString::fromStdU16String(ui::ResultsLogText(log())); }
+QString WindowDriver::logText() const {
+    return QString::fromStdU16String(ui::ResultsLogText(log()));
+}
 
 }  // namespace testsupport

@@ -26,7 +26,8 @@ inline QString WholeTextOnOneLineProblem(QLabel& label) {
     if (label.height() >= 2 * metrics.lineSpacing()) {
         return QStringLiteral("the label has room for a second line");
     }
-    if (label.width() < metrics.horizontalAdvance(label.text()) || label.height() < metrics.height()) {
+    if (label.width() < metrics.horizontalAdvance(label.text()) ||
+        label.height() < metrics.height()) {
         return QStringLiteral("the label of %1 x %2 is smaller than its text, %3 x %4")
             .arg(label.width())
             .arg(label.height())
@@ -41,7 +42,8 @@ inline QString WholeTextOnOneLineProblem(QLabel& label) {
     twin.setAlignment(label.alignment());
     twin.setPalette(label.palette());
     const bool textAtRight = label.layoutDirection() == Qt::RightToLeft;
-    const QRect roomy = label.geometry().adjusted(textAtRight ? -2 * kRoom : 0, -kRoom, textAtRight ? 0 : 2 * kRoom, kRoom);
+    const QRect roomy = label.geometry().adjusted(textAtRight ? -2 * kRoom : 0, -kRoom,
+                                                  textAtRight ? 0 : 2 * kRoom, kRoom);
     twin.setGeometry(roomy);
     const QImage background = twin.grab().toImage();
     twin.setText(label.text());
@@ -54,7 +56,9 @@ inline QString WholeTextOnOneLineProblem(QLabel& label) {
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
             if (!labelInTwin.contains(x, y) && drawn.pixel(x, y) != background.pixel(x, y)) {
-                return QStringLiteral("the text reaches beyond the label, at (%1, %2) of a twin with room to spare")
+                return QStringLiteral(
+                           "the text reaches beyond the label, at (%1, %2) of a twin with room to "
+                           "spare")
                     .arg(x - labelInTwin.x())
                     .arg(y - labelInTwin.y());
             }
