@@ -9,9 +9,8 @@
 // one core. Then one key is typed into the log and Calculate is pressed, each with the
 // repaint it causes, and their times are printed.
 
-#include <time.h>
-
 #include <cstdio>
+#include <ctime>  // clock_gettime, which the C++ header declares on POSIX systems too
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,8 +94,13 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const app::CaretBlinkTimeout caretBlinkTimeout;
 
-    Measure("empty log", 0);
-    Measure("1 M characters, 1 line", 1'000'000);
-    Measure("9 M characters, 1 line", 9'000'000);
+    try {
+        Measure("empty log", 0);
+        Measure("1 M characters, 1 line", 1'000'000);
+        Measure("9 M characters, 1 line", 9'000'000);
+    } catch (const std::exception& error) {  // the window could not be driven
+        static_cast<void>(std::fprintf(stderr, "bench_idle: %s\n", error.what()));
+        return 1;
+    }
     return 0;
 }

@@ -52,16 +52,7 @@ qint64 Press(QPushButton& button, int times) {
     return timer.nsecsElapsed();
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    // An optional argument sets the length of the long log, to see how the cost grows.
-    const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
-
+void MeasureAndPrint(int loggedLines) {
     const auto emptyLog = FreestyleWindow();
     const auto longLog = FreestyleWindow();
     FillLog(*longLog, loggedLines);
@@ -101,5 +92,23 @@ int main(int argc, char* argv[]) {
                 static_cast<double>(saveNanoseconds) / 1e6);
     PrintErrors(*emptyLog);
     PrintErrors(*longLog);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // An optional argument sets the length of the long log, to see how the cost grows.
+    const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
+
+    try {
+        MeasureAndPrint(loggedLines);
+    } catch (const std::exception& error) {  // the window could not be driven
+        static_cast<void>(std::fprintf(stderr, "bench_window: %s\n", error.what()));
+        return 1;
+    }
     return 0;
 }

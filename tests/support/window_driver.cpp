@@ -69,14 +69,14 @@ QStringList WindowDriver::describedErrors() const {
     return described;
 }
 
-void WindowDriver::clickInto(const QString& name) {
+void WindowDriver::clickInto(const QString& name) const {
     QWidget* target = control(name);
     // A click on a list lands in its edit part, to the right of the drop-down button.
     QTest::mouseClick(target, Qt::LeftButton, {},
                       QPoint(target->width() * 3 / 4, target->height() / 2));
 }
 
-void WindowDriver::typeInto(const QString& name, const QString& text, bool replacing) {
+void WindowDriver::typeInto(const QString& name, const QString& text, bool replacing) const {
     QWidget* target = control(name);
     clickInto(name);
     if (replacing) {
@@ -88,13 +88,13 @@ void WindowDriver::typeInto(const QString& name, const QString& text, bool repla
     TypeText(target, text);
 }
 
-void WindowDriver::setText(const QString& name, const QString& text) {
+void WindowDriver::setText(const QString& name, const QString& text) const {
     control<QLineEdit>(name)->setText(text);
 }
 
 QString WindowDriver::text(const QString& name) const { return control<QLineEdit>(name)->text(); }
 
-bool WindowDriver::chooseWithKeys(const QString& list, int entry) {
+bool WindowDriver::chooseWithKeys(const QString& list, int entry) const {
     auto* box = control<QComboBox>(list);
     if (entry < 0) {
         if (box->currentIndex() >= 0 || !box->currentText().isEmpty()) {
@@ -110,7 +110,7 @@ bool WindowDriver::chooseWithKeys(const QString& list, int entry) {
     return box->currentIndex() == entry;
 }
 
-void WindowDriver::pickInDropDown(const QString& list, int entry) {
+void WindowDriver::pickInDropDown(const QString& list, int entry) const {
     auto* box = control<QComboBox>(list);
     box->showPopup();
     QAbstractItemView* view = box->view();
@@ -133,7 +133,7 @@ QString WindowDriver::chosenText(const QString& list) const {
     return box->currentIndex() < 0 ? QString() : box->itemText(box->currentIndex());
 }
 
-void WindowDriver::fillInFreestyle() {
+void WindowDriver::fillInFreestyle() const {
     chooseWithKeys(QStringLiteral("ComboBox1"), freestyle::kEventEntry);
     for (const auto& [field, text] : freestyle::kSwimTime) {
         setText(QString::fromLatin1(field), QString::fromUtf8(text));
@@ -141,11 +141,11 @@ void WindowDriver::fillInFreestyle() {
     chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
 }
 
-void WindowDriver::clickCalculate() {
+void WindowDriver::clickCalculate() const {
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
 }
 
-void WindowDriver::clickSave() {
+void WindowDriver::clickSave() const {
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Button2")), Qt::LeftButton);
 }
 

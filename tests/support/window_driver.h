@@ -51,6 +51,8 @@ Control* Find(const QWidget& window, const QString& name) {
 
 class WindowDriver {
   public:
+    // Driving the window changes the window, not the driver: what drives it is const.
+
     // A shown main window; each calculation takes the separator `decimalSeparator` gives.
     explicit WindowDriver(std::function<char16_t()> decimalSeparator = [] { return u'.'; });
     ~WindowDriver();
@@ -68,18 +70,18 @@ class WindowDriver {
 
     // Clicks into the field (or a list's edit part, or the log) and types `text` key by
     // key at the end of what it holds; with `replacing`, over all of it.
-    void typeInto(const QString& name, const QString& text, bool replacing = false);
+    void typeInto(const QString& name, const QString& text, bool replacing = false) const;
     // Gives the control the keyboard focus with a click, as a user would.
-    void clickInto(const QString& name);
+    void clickInto(const QString& name) const;
     // Puts `text` into the field at once, as a paste would, without key presses.
-    void setText(const QString& name, const QString& text);
+    void setText(const QString& name, const QString& text) const;
     QString text(const QString& name) const;
 
     // Moves the list's choice to `entry` with Up and Down; -1 selects the edit part and
     // empties it with Backspace. Returns whether the list ended on `entry`.
-    bool chooseWithKeys(const QString& list, int entry);
+    bool chooseWithKeys(const QString& list, int entry) const;
     // Opens the list's drop-down and clicks `entry` in it.
-    void pickInDropDown(const QString& list, int entry);
+    void pickInDropDown(const QString& list, int entry) const;
     int chosenEntry(const QString& list) const;
     // The chosen entry's text, empty when none is chosen.
     QString chosenText(const QString& list) const;
@@ -87,10 +89,10 @@ class WindowDriver {
     // The freestyle example (freestyle_example.h): its event and person chosen with the
     // arrow keys, its swim time put in at once as a paste would. Calculate is not pressed.
     // (Tests of typing itself type the example's texts with typeInto.)
-    void fillInFreestyle();
+    void fillInFreestyle() const;
 
-    void clickCalculate();
-    void clickSave();
+    void clickCalculate() const;
+    void clickSave() const;
 
     QString points() const;  // Label1's text
     QPlainTextEdit& log() const;

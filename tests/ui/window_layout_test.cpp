@@ -26,7 +26,6 @@
 #include "tests/ui/window_test_support.h"
 
 using testsupport::Find;
-using windowtest::kTabOrder;
 
 namespace {
 

@@ -9,7 +9,6 @@
 // The output depends only on this code, Qt's encoders and the Noto fonts, never on the
 // screen, the time or the local font settings: running it twice gives the same bytes.
 
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <vector>
