@@ -15,7 +15,6 @@
 #include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "app/start_up_fonts.h"
-#include "ui/handler_dispatch.h"
 #include "ui/point.h"
 
 int main(int argc, char* argv[]) {
@@ -31,8 +30,10 @@ int main(int argc, char* argv[]) {
 
     app::InstallFontSubstitutions();
     app::DecimalSeparatorTracker decimalSeparator;
-    TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); });
-    ui::SetErrorReporter([&Form1](const std::exception& error) { app::ReportError(error, &Form1); });
+    TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); },
+                 [](const std::exception& error, QWidget& window) {
+                     app::ReportError(error, &window);
+                 });
 
     app::FinishStartUpAfterFirstPaint(Form1);
     Form1.show();

@@ -4,19 +4,21 @@
 // The one place where an error raised by a window handler stops. Qt calls the handlers
 // from its own frames (signal emission inside event delivery), and an exception must
 // never unwind through those; every handler therefore runs through Dispatch, which hands
-// whatever it throws to the reporter the application installed.
+// whatever it throws to the reporter the window was given.
 
 #include <exception>
 #include <functional>
 
+class QWidget;
+
 namespace ui {
 
-using ErrorReporter = std::function<void(const std::exception& error)>;
+// Shows or records an error a handler of `window` raised; the application's shows it in a
+// box over the window.
+using ErrorReporter = std::function<void(const std::exception& error, QWidget& window)>;
 
-// Installed once at start-up by the application (its ReportError).
-void SetErrorReporter(ErrorReporter reporter);
-
-// Runs one handler to its end; an error it raises goes to the reporter.
-void Dispatch(const std::function<void()>& handler) noexcept;
+// Runs one handler of `window` to its end; an error it raises goes to `report`.
+void Dispatch(const std::function<void()>& handler, const ErrorReporter& report,
+              QWidget& window) noexcept;
 
 }  // namespace ui

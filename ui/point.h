@@ -13,27 +13,28 @@
 // press the one that has the focus, as Space does (outside a dialog Qt presses none).
 //
 // Each handler runs through ui::Dispatch, so an error it raises reaches the reporter the
-// application installed and never unwinds through Qt.
+// window was given and never unwinds through Qt.
 
 #include <functional>
+#include <memory>
 
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include "ui/handler_dispatch.h"
 
-namespace ui {
-class TypeAheadComboBox;
+namespace Ui {
+class TForm1;
 }
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // decimalSeparator gives the separator in force at the moment of each calculation.
-    explicit TForm1(std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
+    // decimalSeparator gives the separator in force at the moment of each calculation;
+    // reportError is handed every error a handler raises, with this window.
+    TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter reportError,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
 
 private:
     void Button1Click();
@@ -45,27 +46,9 @@ private:
     void setUpLists();
     void connectHandlers();
 
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    ui::TypeAheadComboBox* ComboBox1 = nullptr;
-    ui::TypeAheadComboBox* ComboBox2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QPushButton* Button2 = nullptr;
+    // The controls, under the names the design gives them (ui->Edit1, ui->Button1, ...).
+    std::unique_ptr<Ui::TForm1> ui;
 
     std::function<char16_t()> decimalSeparator_;
+    ui::ErrorReporter reportError_;
 };

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QString>
 
+#include "resources/icon_sizes.h"
+
 namespace ui {
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : resources::kIconSizes) {
         const QString path = QStringLiteral(":/icons/swimpoints-%1.png").arg(size);
         if (QFile::exists(path)) {
             icon.addFile(path, QSize(size, size));

@@ -9,23 +9,19 @@
 // one core. Then one key is typed into the log and Calculate is pressed, each with the
 // repaint it causes, and their times are printed.
 
-#include <time.h>
-
 #include <cstdio>
-#include <memory>
+#include <ctime>  // clock_gettime, which the C++ header declares on POSIX systems too
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "app/caret_blink_timeout.h"
-#include "ui/handler_dispatch.h"
-#include "ui/point.h"
+#include "tests/support/freestyle_example.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -37,18 +33,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-std::unique_ptr<TForm1> FreestyleWindow() {
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
-    window->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
-    window->findChild<QLineEdit*>("Edit1")->setText("30");
-    window->findChild<QLineEdit*>("Edit2")->setText("20");
-    window->findChild<QLineEdit*>("Edit3")->setText("00");
-    window->findChild<QLineEdit*>("Edit6")->setText("50");
-    window->findChild<QLineEdit*>("Edit5")->setText("24");
-    window->findChild<QLineEdit*>("Edit4")->setText("0");
-    window->show();
-    return window;
-}
 
 // The processor time the process takes while its event loop runs for kIdleMilliseconds,
 // as a share of the time that passed.
@@ -71,15 +55,13 @@ double Milliseconds(Action action) {
 }
 
 void Measure(const char* name, int pastedCharacters) {
-    const auto window = FreestyleWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        static_cast<void>(std::fputs("the window did not become active\n", stderr));
-    }
-    auto* log = window->findChild<QPlainTextEdit*>("Memo1");
+    testsupport::WindowDriver window;
+    window.fillInFreestyle();
+    QPlainTextEdit* log = &window.log();
     log->setFocus(Qt::OtherFocusReason);
     double pasteMs = 0;
     if (pastedCharacters > 0) {
-        const QString line = QString::fromUtf8("568.839650145773|50 متر کرال سینه(18 تا 25 سال)|کاوش ترنجی ");
+        const QString line = testsupport::freestyle::kLine + u' ';
         QGuiApplication::clipboard()->setText(line.repeated(pastedCharacters / line.size() + 1).left(pastedCharacters));
         pasteMs = Milliseconds([log] { log->paste(); });
     }
@@ -91,13 +73,16 @@ void Measure(const char* name, int pastedCharacters) {
     const double still = IdleShare();
 
     const double typeMs = Milliseconds([log] { QTest::keyClick(log, Qt::Key_8); });
-    auto* calculate = window->findChild<QPushButton*>("Button1");
+    auto* calculate = window.control<QPushButton>("Button1");
     const double calculateMs = Milliseconds([calculate] { calculate->click(); });
 
     static_cast<void>(std::printf("%-22s idle: %5.1f%% of a core while the caret blinks, %4.1f%% once it stands "
                                   "still; paste %8.1f ms, one key %7.1f ms, Calculate %7.1f ms\n",
                                   name, 100.0 * blinking, 100.0 * still, pasteMs, typeMs, calculateMs));
     static_cast<void>(std::fflush(stdout));
+    for (const testsupport::ReportedError& error : window.errors()) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", qPrintable(error.described())));
+    }
 }
 
 }  // namespace
@@ -108,12 +93,14 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     const app::CaretBlinkTimeout caretBlinkTimeout;
-    ui::SetErrorReporter([](const std::exception& error) {
-        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
-    });
 
-    Measure("empty log", 0);
-    Measure("1 M characters, 1 line", 1'000'000);
-    Measure("9 M characters, 1 line", 9'000'000);
+    try {
+        Measure("empty log", 0);
+        Measure("1 M characters, 1 line", 1'000'000);
+        Measure("9 M characters, 1 line", 9'000'000);
+    } catch (const std::exception& error) {  // the window could not be driven
+        static_cast<void>(std::fprintf(stderr, "bench_idle: %s\n", error.what()));
+        return 1;
+    }
     return 0;
 }

@@ -19,17 +19,18 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "app/font_substitutions.h"
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 #include "app/report_error.h"
 #include "broken_rules.h"
 #include "error_box_closer.h"
-#include "error_recorder.h"
 #include "expected_log_file.h"
 #include "field_texts.h"
 #include "process_memory.h"
 #include "soak_steps.h"
-#include "soak_window.h"
-#include "ui/point.h"
+#include "soak_view.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -111,11 +112,12 @@ struct PhaseFigures {
 
 constexpr qsizetype kMegabyte = qsizetype{1} << 20;
 
-void NotePressTexts(PhaseFigures& figures, qsizetype longestPut, const soak::SoakWindow& window) {
+void NotePressTexts(PhaseFigures& figures, qsizetype longestPut,
+                    const testsupport::WindowDriver& window) {
     if (longestPut >= kMegabyte) {
         ++figures.megabyteTexts;
     }
-    for (const QString& text : window.fieldTexts()) {
+    for (const QString& text : soak::ShownFieldTexts(window)) {
         figures.longestKept = qMax(figures.longestKept, text.size());
     }
 }
@@ -157,7 +159,10 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
     soak::InputMix mix;
     mix.allFieldsValid = 0.2;  // mostly boxes
     soak::ErrorBoxCloser closer;
-    run.errors.setShowRealBoxes(true);
+    // After the driver records it, each error goes to the program's own box.
+    run.window.alsoReport([](const std::exception& error, QWidget& window) {
+        app::ReportError(error, &window);
+    });
     const QString title = app::ApplicationTitle(QCoreApplication::applicationFilePath());
     PhaseFigures figures;
     for (int press = 0; press < presses; ++press) {
@@ -192,7 +197,7 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
                            .arg(soak::Shown(app::MessageWithFinalPeriod(outcome.expectedMessage))));
         }
     }
-    run.errors.setShowRealBoxes(false);
+    run.window.alsoReport({});
     return figures;
 }
 
@@ -222,7 +227,6 @@ int main(int argc, char* argv[]) {
     }
     qInstallMessageHandler(PrintQtMessage);
     QApplication application(argc, argv);
-    app::InstallFontSubstitutions();  // the window's fonts, as the program has them
     Counts counts;
     if (!ReadCounts(QCoreApplication::arguments(), counts)) {
         (void)std::fprintf(stderr,
@@ -236,19 +240,17 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    soak::SoakWindow window;
-    soak::ErrorRecorder errors;
-    errors.install(&window.form());
+    testsupport::WindowDriver window;  // with the program's fonts; no box opens for an error
     soak::ExpectedLogFile expectedFile;
     soak::BrokenRules broken;
-    soak::SoakRun run{window, errors, expectedFile, broken};
+    soak::SoakRun run{window, expectedFile, broken};
     std::mt19937 random(kRunStart);
     soak::FieldTexts texts(random);
 
     // Fonts, glyph caches and the file path are set up once, on the first presses; the
     // figures start after them, with an empty log.
     RunPresses(run, texts, kWarmUpPresses, 2, "warm-up");
-    window.clearLog();
+    window.log().clear();
     expectedFile.clear();
     QCoreApplication::processEvents();
     const soak::MemoryFigures before = soak::ReadMemoryFigures();
@@ -260,7 +262,7 @@ int main(int argc, char* argv[]) {
     const soak::MemoryFigures after = soak::ReadMemoryFigures();
 
     PrintPhase("Soak", soaked, soakNanoseconds);
-    const std::int64_t logBytes = window.logCodeUnits() * 2;
+    const std::int64_t logBytes = soak::LogCodeUnits(window.log()) * 2;
     std::printf("  results log: %d lines, %lld bytes of UTF-16 text (lines.txt %lld bytes)\n",
                 soaked.linesAdded, static_cast<long long>(logBytes),
                 static_cast<long long>(expectedFile.size()));
@@ -289,10 +291,10 @@ int main(int argc, char* argv[]) {
     // so far, that is Qt's font fallback: each new mix of scripts shown in a line edit adds
     // fontconfig match patterns to Qt's caches (a bare QLineEdit given the same texts grows
     // alike); they are freed at exit, and the sanitizer build finds no leak.
-    window.forgetLogUndoHistory();
+    window.log().document()->clearUndoRedoStacks();
     QCoreApplication::processEvents();
     PrintMemory("log's undo history dropped:", soak::ReadMemoryFigures());
-    window.clearLog();
+    window.log().clear();
     QCoreApplication::processEvents();
     soak::ReturnFreedHeapToSystem();
     const soak::MemoryFigures emptied = soak::ReadMemoryFigures();

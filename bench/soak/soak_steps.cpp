@@ -11,14 +11,14 @@
 #include <QStringView>
 
 #include "broken_rules.h"
-#include "error_recorder.h"
 #include "field_texts.h"
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "scoring/event_table.h"
 #include "scoring/log_file.h"
 #include "scoring/results_log.h"
-#include "soak_window.h"
+#include "soak_view.h"
+#include "tests/support/window_driver.h"
 
 namespace soak {
 namespace {
@@ -36,8 +36,8 @@ struct Screen {
 };
 
 Screen ScreenOf(const SoakRun& run) {
-    return {run.window.fieldTexts(), run.window.pointsText(), run.window.logState(),
-            run.errors.count()};
+    return {ShownFieldTexts(run.window), run.window.points(), LogStateOf(run.window.log()),
+            run.window.errorCount()};
 }
 
 void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, const QString& where,
@@ -52,8 +52,8 @@ void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, const QStrin
 
 void ChooseEvent(SoakRun& run, int index, const QString& where) {
     const Screen before = ScreenOf(run);
-    const int previous = run.window.eventIndex();
-    if (!run.window.chooseEvent(index)) {
+    const int previous = run.window.chosenEntry(QStringLiteral("ComboBox1"));
+    if (!run.window.chooseWithKeys(QStringLiteral("ComboBox1"), index)) {
         run.broken.report(where,
                           QStringLiteral("the event list did not reach entry %1").arg(index));
         return;
@@ -66,35 +66,33 @@ void ChooseEvent(SoakRun& run, int index, const QString& where) {
         expected[1] = QString::fromStdU16String(event.secondsText);
         expected[2] = QString::fromStdU16String(event.minutesText);
     }
-    if (run.window.fieldTexts() != expected) {
+    if (const FieldTextSet shown = ShownFieldTexts(run.window); shown != expected) {
         run.broken.report(
             where, QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
                        .arg(index)
                        .arg(previous)
-                       .arg(Shown(run.window.fieldTexts()[0]), Shown(run.window.fieldTexts()[1]),
-                            Shown(run.window.fieldTexts()[2])));
+                       .arg(Shown(shown[0]), Shown(shown[1]), Shown(shown[2])));
     }
 }
 
 void ChoosePerson(SoakRun& run, int index, const QString& where) {
     const Screen before = ScreenOf(run);
-    if (!run.window.choosePerson(index)) {
+    if (!run.window.chooseWithKeys(QStringLiteral("ComboBox2"), index)) {
         run.broken.report(where,
                           QStringLiteral("the person list did not reach entry %1").arg(index));
         return;
     }
     CheckUnchangedBesideFields(run, before, where, QStringLiteral("choosing person %1").arg(index));
-    if (run.window.fieldTexts() != before.fields) {
+    if (ShownFieldTexts(run.window) != before.fields) {
         run.broken.report(where, QStringLiteral("choosing person %1 changed a field").arg(index));
     }
 }
 
 QString DescribeFields(const FieldTextSet& fields) {
-    static constexpr std::array<const char*, 6> kNames = {"Edit1", "Edit2", "Edit3",
-                                                          "Edit6", "Edit5", "Edit4"};
     QString description;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        description += QStringLiteral(" %1=%2").arg(QLatin1String(kNames[i]), Shown(fields[i]));
+        description +=
+            QStringLiteral(" %1=%2").arg(QLatin1String(kFieldNames[i]), Shown(fields[i]));
     }
     return description;
 }
@@ -105,7 +103,7 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
                              const QString& where) {
     bool baseFilledByEvent = false;
     if (texts.chance(mix.newEventChoice)) {
-        const int previous = run.window.eventIndex();
+        const int previous = run.window.chosenEntry(QStringLiteral("ComboBox1"));
         const int index = texts.below(kEventEntries + 1) - 1;  // -1: the choice taken back
         ChooseEvent(run, index, where);
         baseFilledByEvent = index >= 0 && index != previous;
@@ -114,7 +112,7 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
         ChoosePerson(run, texts.below(kPersonEntries + 1) - 1, where);
     }
 
-    FieldTextSet next = run.window.fieldTexts();
+    FieldTextSet next = ShownFieldTexts(run.window);
     const bool allValid = texts.chance(mix.allFieldsValid);
     // A base time just filled in by an event is often what the user calculates with.
     const std::size_t first = baseFilledByEvent && texts.chance(0.5) ? 3 : 0;
@@ -125,7 +123,7 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
     if (texts.chance(mix.megabyteField)) {
         next[static_cast<std::size_t>(texts.below(6))] = texts.megabyteLong();
     }
-    run.window.setFieldTexts(next);
+    SetFieldTexts(run.window, next);
     qsizetype longest = 0;
     for (const QString& text : next) {
         longest = qMax(longest, text.size());
@@ -134,20 +132,21 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
 }
 
 PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
-    SoakWindow& window = run.window;
+    testsupport::WindowDriver& window = run.window;
+    window.forgetErrors();  // a long run keeps no more than the errors of one press
     // The core's verdict on the texts the fields hold, which may be shorter than the texts
     // put into them: a line edit keeps at most its maximum length.
     std::optional<QString> expectedPoints;
     PressOutcome outcome;
     try {
         expectedPoints = QString::fromStdU16String(
-            scoring::CalculatePointsText(window.calculationFields(), u'.'));
+            scoring::CalculatePointsText(CalculationFields(ShownFieldTexts(window)), u'.'));
     } catch (const scoring::Exception& error) {
         outcome.expectedMessage = QString::fromStdU16String(error.message());
     }
     const Screen before = ScreenOf(run);
-    const QString event = window.chosenEvent();
-    const QString person = window.chosenPerson();
+    const QString event = window.chosenText(QStringLiteral("ComboBox1"));
+    const QString person = window.chosenText(QStringLiteral("ComboBox2"));
 
     QElapsedTimer timer;
     timer.start();
@@ -177,22 +176,24 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
                                              .arg(Shown(after.points), Shown(*expectedPoints)) +
                                          fields);
         }
-        if (window.lastLogLine() != expectedLine || !window.logEndsWithBreak()) {
+        if (LastLogLine(window.log()) != expectedLine || !LogEndsWithBreak(window.log())) {
             run.broken.report(where, QStringLiteral("the line added is %1, expected %2 and a break")
-                                         .arg(Shown(window.lastLogLine()), Shown(expectedLine)));
+                                         .arg(Shown(LastLogLine(window.log())),
+                                              Shown(expectedLine)));
         }
         run.expectedFile.addLine(expectedLine);
     } else if (errors == 1 && after.log == before.log) {
         if (expectedPoints) {
             run.broken.report(
                 where, QStringLiteral("an error %1 where the core gives %2;")
-                               .arg(Shown(run.errors.lastMessage()), Shown(*expectedPoints)) +
+                               .arg(Shown(LastErrorMessage(run.window)), Shown(*expectedPoints)) +
                            fields);
-        } else if (run.errors.lastMessage() != outcome.expectedMessage ||
-                   !run.errors.lastWasScoringError()) {
+        } else if (LastErrorMessage(run.window) != outcome.expectedMessage ||
+                   !LastErrorFromCore(run.window)) {
             run.broken.report(
                 where, QStringLiteral("the error reported is %1, the core's is %2")
-                           .arg(Shown(run.errors.lastMessage()), Shown(outcome.expectedMessage)));
+                           .arg(Shown(LastErrorMessage(run.window)),
+                                Shown(outcome.expectedMessage)));
         }
         if (after.points != before.points) {
             run.broken.report(where,
@@ -219,6 +220,7 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
         directory.remove(kLogFileName);
         directory.mkdir(kLogFileName);
     }
+    run.window.forgetErrors();
     const Screen before = ScreenOf(run);
 
     QElapsedTimer timer;
@@ -235,11 +237,11 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     const int errors = after.errors - before.errors;
     if (intoDirectory) {
         if (errors != 1 ||
-            !run.errors.lastMessage().startsWith(QStringLiteral("Cannot create file"))) {
+            !LastErrorMessage(run.window).startsWith(QStringLiteral("Cannot create file"))) {
             run.broken.report(
                 where, QStringLiteral("Save onto a directory reported %1 errors, the last %2")
                            .arg(errors)
-                           .arg(Shown(run.errors.lastMessage())));
+                           .arg(Shown(LastErrorMessage(run.window))));
         }
         if (!QFileInfo(kLogFileName).isDir() || !directory.rmdir(kLogFileName)) {
             run.broken.report(
@@ -248,7 +250,7 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     } else {
         if (errors != 0) {
             run.broken.report(
-                where, QStringLiteral("Save reported %1").arg(Shown(run.errors.lastMessage())));
+                where, QStringLiteral("Save reported %1").arg(Shown(LastErrorMessage(run.window))));
         }
         if (const QString difference = run.expectedFile.differenceFrom(kLogFileName);
             !difference.isEmpty()) {

@@ -18,16 +18,18 @@
 
 #include "expected_log_file.h"
 
+namespace testsupport {
+class WindowDriver;
+}
+
 namespace soak {
 
 class BrokenRules;
-class ErrorRecorder;
 class FieldTexts;
-class SoakWindow;
 
+// The window, driven through its controls, records every error it reports.
 struct SoakRun {
-    SoakWindow& window;
-    ErrorRecorder& errors;
+    testsupport::WindowDriver& window;
     ExpectedLogFile& expectedFile;
     BrokenRules& broken;
 };

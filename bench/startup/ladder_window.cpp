@@ -23,7 +23,6 @@
 #include "app/font_substitutions.h"
 #include "app/report_error.h"
 #include "app/start_up_fonts.h"
-#include "ui/handler_dispatch.h"
 #ifdef RUNG_FORM_WITHOUT_PICTURES
 #include "ui_form_without_pictures.h"
 #endif
@@ -37,9 +36,9 @@ std::unique_ptr<QWidget> RungWindow() {
 #if defined(RUNG_PROGRAM)
     app::InstallFontSubstitutions();
     static app::DecimalSeparatorTracker decimalSeparator;
-    auto window = std::make_unique<TForm1>([] { return decimalSeparator.current(); });
-    QWidget* owner = window.get();
-    ui::SetErrorReporter([owner](const std::exception& error) { app::ReportError(error, owner); });
+    auto window = std::make_unique<TForm1>(
+        [] { return decimalSeparator.current(); },
+        [](const std::exception& error, QWidget& owner) { app::ReportError(error, &owner); });
     app::FinishStartUpAfterFirstPaint(*window);
     return window;
 #elif defined(RUNG_FORM_WITHOUT_PICTURES)

@@ -10,18 +10,15 @@
 #include <memory>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/font_substitutions.h"
-#include "ui/handler_dispatch.h"
-#include "ui/point.h"
+#include "tests/support/freestyle_example.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -29,23 +26,20 @@ constexpr int kDefaultLoggedLines = 100'000;
 constexpr int kRounds = 10;
 constexpr int kPressesPerRound = 100;
 
-std::unique_ptr<TForm1> FreestyleWindow() {
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
-    window->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(0);
-    window->findChild<QLineEdit*>("Edit1")->setText("30");
-    window->findChild<QLineEdit*>("Edit2")->setText("20");
-    window->findChild<QLineEdit*>("Edit3")->setText("00");
-    window->findChild<QLineEdit*>("Edit6")->setText("50");
-    window->findChild<QLineEdit*>("Edit5")->setText("24");
-    window->findChild<QLineEdit*>("Edit4")->setText("0");
-    window->findChild<QComboBox*>("ComboBox2")->setCurrentIndex(0);
-    window->show();
+std::unique_ptr<testsupport::WindowDriver> FreestyleWindow() {
+    auto window = std::make_unique<testsupport::WindowDriver>();
+    window->fillInFreestyle();
     return window;
 }
 
-void FillLog(TForm1& window, int lines) {
-    const QString line = QString::fromUtf8("568.839650145773|50 متر کرال سینه(18 تا 25 سال)|کاوش ترنجی\n");
-    window.findChild<QPlainTextEdit*>("Memo1")->setPlainText(line.repeated(lines));
+void FillLog(testsupport::WindowDriver& window, int lines) {
+    window.log().setPlainText((testsupport::freestyle::kLine + u'\n').repeated(lines));
+}
+
+void PrintErrors(const testsupport::WindowDriver& window) {
+    for (const testsupport::ReportedError& error : window.errors()) {
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", qPrintable(error.described())));
+    }
 }
 
 qint64 Press(QPushButton& button, int times) {
@@ -58,26 +52,13 @@ qint64 Press(QPushButton& button, int times) {
     return timer.nsecsElapsed();
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    app::InstallFontSubstitutions();  // the window's fonts, as the program has them
-    // An optional argument sets the length of the long log, to see how the cost grows.
-    const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
-    ui::SetErrorReporter([](const std::exception& error) {
-        static_cast<void>(std::fprintf(stderr, "error: %s\n", error.what()));
-    });
-
+void MeasureAndPrint(int loggedLines) {
     const auto emptyLog = FreestyleWindow();
     const auto longLog = FreestyleWindow();
     FillLog(*longLog, loggedLines);
     QCoreApplication::processEvents();
-    auto* emptyCalculate = emptyLog->findChild<QPushButton*>("Button1");
-    auto* longCalculate = longLog->findChild<QPushButton*>("Button1");
+    auto* emptyCalculate = emptyLog->control<QPushButton>("Button1");
+    auto* longCalculate = longLog->control<QPushButton>("Button1");
 
     // The first press after filling moves the caret to the end; not part of the figure.
     Press(*emptyCalculate, 10);
@@ -100,14 +81,34 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
-    auto* save = longLog->findChild<QPushButton*>("Button2");
+    auto* save = longLog->control<QPushButton>("Button2");
     QElapsedTimer timer;
     timer.start();
     save->click();
     const qint64 saveNanoseconds = timer.nsecsElapsed();
-    const int lines = longLog->findChild<QPlainTextEdit*>("Memo1")->document()->blockCount() - 1;
+    const int lines = longLog->log().document()->blockCount() - 1;
     std::printf("Save, %d lines (%lld bytes):   %8.1f ms\n", lines,
                 static_cast<long long>(QFileInfo("lines.txt").size()),
                 static_cast<double>(saveNanoseconds) / 1e6);
+    PrintErrors(*emptyLog);
+    PrintErrors(*longLog);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // An optional argument sets the length of the long log, to see how the cost grows.
+    const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
+
+    try {
+        MeasureAndPrint(loggedLines);
+    } catch (const std::exception& error) {  // the window could not be driven
+        static_cast<void>(std::fprintf(stderr, "bench_window: %s\n", error.what()));
+        return 1;
+    }
     return 0;
 }

@@ -7,36 +7,18 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "app/decimal_separator.h"
-#include "ui/point.h"
-
-namespace {
-
-void SetField(const TForm1& window, const char* name, const char* text) {
-    window.findChild<QLineEdit*>(name)->setText(QString::fromLatin1(text));
-}
-
-}  // namespace
+#include "tests/support/window_driver.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const app::DecimalSeparatorTracker separator;
-    TForm1 window([&separator] { return separator.current(); });
+    testsupport::WindowDriver window([&separator] { return separator.current(); });
+    window.fillInFreestyle();
+    window.clickCalculate();
 
-    SetField(window, "Edit1", "30");
-    SetField(window, "Edit2", "20");
-    SetField(window, "Edit3", "00");
-    SetField(window, "Edit6", "50");
-    SetField(window, "Edit5", "24");
-    SetField(window, "Edit4", "0");
-    window.findChild<QPushButton*>("Button1")->click();
-
-    const QString shown = QString(QChar(separator.current())) + u'\n' +
-                          window.findChild<QLabel*>("Label1")->text();
+    const QString shown = QString(QChar(separator.current())) + u'\n' + window.points();
     // The test reads what is printed here: output that failed must not exit as success.
     if (std::fputs(shown.toUtf8().constData(), stdout) == EOF || std::fflush(stdout) == EOF) {
         return 1;

@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::InstallQtTranslations();
     app::InstallFontSubstitutions();  // as the program does: the window draws in its own fonts
-    TForm1 window([] { return u'.'; });
+    TForm1 window([] { return u'.'; }, ui::ErrorReporter());
     window.show();
     QCoreApplication::processEvents();
 

@@ -30,6 +30,7 @@
 #include "app/after_first_paint.h"
 #include "app/font_substitutions.h"
 #include "app/start_up_fonts.h"
+#include "resources/icon_sizes.h"
 #include "tests/support/gui_test.h"
 #include "ui/point.h"
 
@@ -39,7 +40,7 @@ constexpr const char* kGrabArgument = "--grab-with-full-font-list";
 
 std::unique_ptr<TForm1> MakeWindow() {
     app::InstallFontSubstitutions();
-    return std::make_unique<TForm1>([] { return u'.'; });
+    return std::make_unique<TForm1>([] { return u'.'; }, ui::ErrorReporter());
 }
 
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
@@ -162,7 +163,7 @@ private slots:
 
     void windowIconInEverySize_data() {
         QTest::addColumn<int>("edge");
-        for (const int edge : {16, 32, 48, 64, 128, 256}) {
+        for (const int edge : resources::kIconSizes) {
             QTest::addRow("%d", edge) << edge;
         }
     }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "resources/icon_sizes.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -123,8 +124,9 @@ void PackageTest::holdsExactlyTheProgramAndItsDesktopFiles() {
         "/usr/share/doc/swim-points/copyright",
         "/usr/share/doc/swim-points/changelog.gz",
     };
-    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
-        expected << QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size, kAppId);
+    for (const int size : resources::kIconSizes) {
+        expected << QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png")
+                        .arg(QString::number(size), kAppId);
     }
     expected.sort();
     QCOMPARE(files, expected);

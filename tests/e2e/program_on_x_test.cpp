@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "tests/support/freestyle_example.h"
 #include "window_controls.h"
 #include "xvfb_session.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 constexpr int kTimeoutMs = XvfbSession::kTimeoutMs;
 
-QByteArray FreestyleLine() {
-    return QByteArray("568.839650145773|") +
-           QByteArray("50 متر کرال سینه(18 تا 25 سال)") + "|" + QByteArray("کاوش ترنجی") + "\r\n";
-}
+QByteArray FreestyleLine() { return (testsupport::freestyle::kLine + "\r\n").toUtf8(); }
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
@@ -84,13 +82,14 @@ void ProgramOnXTest::initTestCase() {
 
 void ProgramOnXTest::scoresASwimAndSavesIt() {
     // The event list: the first Down arrow chooses the first event, which fills the base time.
+    static_assert(testsupport::freestyle::kEventEntry == 0);
     click(kEventList);
     xdotool({"key", "--delay", "100", "Down"});
-    typeInto(kSwimHundredths, "50");
-    typeInto(kSwimSeconds, "24");
-    typeInto(kSwimMinutes, "0");
+    for (const auto& [field, text] : testsupport::freestyle::kSwimTime) {
+        typeInto(SwimFieldCentre(field), QString::fromUtf8(text));
+    }
     // The person list: typing the start of a name chooses it.
-    typeInto(kPersonList, QString::fromUtf8("کاو"));
+    typeInto(kPersonList, testsupport::freestyle::kPerson.left(3));
     click(kCalculate);
     click(kSave);
     QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine());
@@ -114,7 +113,7 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
         kTimeoutMs);
 
     // Still answering: the same swim again adds a second line, Save writes both.
-    typeInto(kSwimMinutes, "0");
+    typeInto(kSwimMinutes, QString::fromUtf8(testsupport::freestyle::kSwimTime[2].text));
     click(kCalculate);
     click(kSave);
     QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine());

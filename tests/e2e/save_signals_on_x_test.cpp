@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/freestyle_example.h"
 #include "window_controls.h"
 #include "xvfb_session.h"
 
@@ -136,11 +137,12 @@ void SaveSignalsOnXTest::aFileSizeLimitFailsTheSaveOnly() {
     earlier.close();
     QVERIFY(startProgram({"prlimit", "--fsize=16", "--"}));
 
+    static_assert(testsupport::freestyle::kEventEntry == 0);  // the first Down chooses it
     click(kEventList);
     x_.run("xdotool", {"key", "--delay", "100", "Down"});
-    typeInto(kSwimHundredths, "50");
-    typeInto(kSwimSeconds, "24");
-    typeInto(kSwimMinutes, "0");
+    for (const auto& [field, text] : testsupport::freestyle::kSwimTime) {
+        typeInto(SwimFieldCentre(field), QString::fromUtf8(text));
+    }
     click(kCalculate);
     click(kSave);
 

@@ -4,6 +4,10 @@
 // Where the tests on a real X server click: the centres of the window's controls in its
 // client coordinates, as the window is designed to have them.
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
 struct ControlCentre {
     int x;
     int y;
@@ -17,3 +21,11 @@ constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
 constexpr ControlCentre kBaseSeconds{209 + 121 / 2, 427 + 23 / 2};     // Edit2
 constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
 constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2
+
+// The centre of a swim-time field by its name in the design.
+inline ControlCentre SwimFieldCentre(const char* field) {
+    if (std::strcmp(field, "Edit6") == 0) return kSwimHundredths;
+    if (std::strcmp(field, "Edit5") == 0) return kSwimSeconds;
+    if (std::strcmp(field, "Edit4") == 0) return kSwimMinutes;
+    throw std::invalid_argument(std::string("no swim-time field ") + field);
+}

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVariant>
 
+#include "resources/icon_sizes.h"
+
 namespace {
 
 constexpr std::uint16_t kRtIcon = 3;
@@ -231,7 +233,7 @@ void CompiledWindowsResourcesTest::manifestIsTheManifestFile() {
 void CompiledWindowsResourcesTest::iconGroupListsSize_data() {
     QTest::addColumn<int>("size");
 
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : resources::kIconSizes) {
         QTest::addRow("%d px", size) << size;
     }
 }

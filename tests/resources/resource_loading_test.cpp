@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include "resources/icon_sizes.h"
 #include "resource_probe.h"
 
 class ResourceLoadingTest : public QObject {
@@ -45,7 +46,7 @@ void ResourceLoadingTest::pictureIsAJpegOfItsSize() {
 void ResourceLoadingTest::iconIsAPngOfItsSize_data() {
     QTest::addColumn<int>("size");
 
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : resources::kIconSizes) {
         QTest::addRow("%d px", size) << size;
     }
 }

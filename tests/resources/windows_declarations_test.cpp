@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
+#include "resources/icon_sizes.h"
+
 namespace {
 
 const QString kWindowsDir = QStringLiteral(SWIMPOINTS_RESOURCES_DIR "/windows");
@@ -288,7 +290,7 @@ void WindowsDeclarationsTest::rcNamesExistingFile() {
 void WindowsDeclarationsTest::iconFileHoldsSize_data() {
     QTest::addColumn<int>("size");
 
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : resources::kIconSizes) {
         QTest::addRow("%d px", size) << size;
     }
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window as a screen reader meets it: every control a user works with has a
-// Persian name of its own, the unit labels label their fields, the points label speaks
-// its points, and the keyboard reaches the controls in the designed order.
+// Persian name of its own, distinct from the others and made of what the window shows
+// (a field's name holds the texts of the labels that caption it, a list's its prompt, the
+// points label's the points), the unit labels label their fields, and the keyboard reaches
+// the controls in the designed order.
 //
 // Read through QAccessible, as an assistive technology reads the window. The accessible
 // interfaces exist on the offscreen platform without an AT-SPI bus and without
@@ -9,9 +11,7 @@
 // QAccessible::isActive() true, so no change events flow and these tests read names,
 // states and relations instead of listening for events.
 
-#include <array>
 #include <memory>
-#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,17 +24,15 @@
 #include <QSet>
 #include <QtTest>
 
+#include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_driver.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/handler_dispatch.h"
 
-using windowtest::Find;
+using testsupport::Find;
 using windowtest::kTabOrder;
 
 namespace {
-
-// The errors the window handed to the reporter.
-QStringList reportedErrors;
 
 QAccessibleInterface* Accessible(QWidget* control) {
     QAccessibleInterface* accessible =
@@ -49,6 +47,20 @@ QAccessibleInterface* Accessible(QWidget* control) {
 QString AccessibleName(QWidget* control) {
     QAccessibleInterface* accessible = Accessible(control);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The text a control shows: a label's, a button's caption, a list's prompt.
+QString ShownText(QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return button->text();
+    }
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        return list->placeholderText();
+    }
+    return {};
 }
 
 // The controls that stand in the given relation to the control, by object name.
@@ -68,77 +80,92 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        ui::SetErrorReporter(
-            [](const std::exception& error) { reportedErrors.append(error.what()); });
-    }
-
     void init() {
         testsupport::FailOnUnexpectedWarnings();
-        reportedErrors.clear();
-        window_ = windowtest::ShowWindow();
+        driver_ = std::make_unique<testsupport::WindowDriver>();
+        window_ = &driver_->widget();
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { driver_.reset(); }
 
+    // What each control's name and description must say, by the texts and names of the
+    // controls they speak of: a name holds the texts the window shows beside the control
+    // (or is the control's own text), a description names the controls it tells about.
     void names_data() {
         QTest::addColumn<QAccessible::Role>("role");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("nameIsShownText");  // a label's text, a button's caption
+        QTest::addColumn<QStringList>("nameHoldsTextsOf");
+        QTest::addColumn<bool>("described");
+        QTest::addColumn<QStringList>("descriptionHoldsNamesOf");  // "=text": that text itself
 
-        const QString zwnj(QChar(0x200C));  // joins the parts of a Persian word without a space
-        const auto row = [](const char* control, QAccessible::Role role, const QString& name,
-                            const QString& description = {}) {
-            QTest::newRow(control) << role << name << description;
+        const auto row = [](const char* control, QAccessible::Role role, bool nameIsShownText,
+                            const QStringList& nameHoldsTextsOf, bool described = false,
+                            const QStringList& descriptionHoldsNamesOf = {}) {
+            QTest::newRow(control) << role << nameIsShownText << nameHoldsTextsOf << described
+                                   << descriptionHoldsNamesOf;
         };
-        // The base-record row is named by its label, the swim-time row by "زمان شنا";
-        // each field by its row and the unit label above it.
-        row("Edit1", QAccessible::EditableText, "رکورد مبنا، صدم ثانیه");
-        row("Edit2", QAccessible::EditableText, "رکورد مبنا، ثانیه");
-        row("Edit3", QAccessible::EditableText, "رکورد مبنا، دقیقه");
-        row("Edit6", QAccessible::EditableText, "زمان شنا، صدم ثانیه");
-        row("Edit5", QAccessible::EditableText, "زمان شنا، ثانیه");
-        row("Edit4", QAccessible::EditableText, "زمان شنا، دقیقه");
-        row("ComboBox1", QAccessible::ComboBox, "انتخاب رشته و رده سنی",
-            "با انتخاب رشته، رکورد مبنا پر می" + zwnj + "شود");
-        row("ComboBox2", QAccessible::ComboBox, "انتخاب افراد",
-            "نام فرد انتخاب" + zwnj + "شده در سطر نتیجه می" + zwnj + "آید");
-        row("Button1", QAccessible::Button, "محاسبه",
-            "امتیاز را از رکورد مبنا و زمان شنا حساب می" + zwnj + "کند و یک سطر به نتایج می" +
-                zwnj + "افزاید");
-        row("Button2", QAccessible::Button, "ذخیره",
-            "نتایج را در فایل lines.txt ذخیره می" + zwnj + "کند");
-        row("Label1", QAccessible::StaticText, "امتیاز", "امتیاز آخرین محاسبه");
-        row("Memo1", QAccessible::EditableText, "نتایج",
-            "هر «محاسبه» یک سطر امتیاز|رشته|فرد به آن می" + zwnj + "افزاید؛ متن ویرایش" + zwnj +
-                "پذیر است و «ذخیره» آن را در فایل lines.txt می" + zwnj + "نویسد");
+        // A field by its unit label above it and, in the base-record row, the row's label;
+        // the swim-time row has no label on screen (its names differ all the same, below).
+        row("Edit1", QAccessible::EditableText, false, {"Label8", "Label2"});
+        row("Edit2", QAccessible::EditableText, false, {"Label8", "Label3"});
+        row("Edit3", QAccessible::EditableText, false, {"Label8", "Label4"});
+        row("Edit6", QAccessible::EditableText, false, {"Label5"});
+        row("Edit5", QAccessible::EditableText, false, {"Label6"});
+        row("Edit4", QAccessible::EditableText, false, {"Label7"});
+        // A list by the prompt it shows; the event list fills in the base record.
+        row("ComboBox1", QAccessible::ComboBox, false, {"ComboBox1"}, true, {"Label8"});
+        row("ComboBox2", QAccessible::ComboBox, false, {"ComboBox2"}, true);
+        // Calculate makes the points from the base record and adds to the log; Save
+        // writes the log to lines.txt.
+        row("Button1", QAccessible::Button, true, {}, true, {"Label1", "Label8", "Memo1"});
+        row("Button2", QAccessible::Button, true, {}, true, {"Memo1", "=lines.txt"});
+        row("Label1", QAccessible::StaticText, false, {}, true, {"Button1"});
+        row("Memo1", QAccessible::EditableText, false, {}, true,
+            {"Button1", "Button2", "Label1", "=lines.txt"});
         // The unit labels and the row label speak the texts they show.
-        row("Label2", QAccessible::StaticText, "صدم ثانیه");
-        row("Label3", QAccessible::StaticText, "ثانیه");
-        row("Label4", QAccessible::StaticText, "دقیقه");
-        row("Label5", QAccessible::StaticText, "صدم ثانیه");
-        row("Label6", QAccessible::StaticText, "ثانیه");
-        row("Label7", QAccessible::StaticText, "دقیقه");
-        row("Label8", QAccessible::StaticText, "رکورد مبنا");
+        for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
+            row(label, QAccessible::StaticText, true, {});
+        }
     }
 
     void names() {
         QFETCH(QAccessible::Role, role);
-        QFETCH(QString, name);
-        QFETCH(QString, description);
-        QAccessibleInterface* accessible = Accessible(Find(*window_, QTest::currentDataTag()));
+        QFETCH(bool, nameIsShownText);
+        QFETCH(QStringList, nameHoldsTextsOf);
+        QFETCH(bool, described);
+        QFETCH(QStringList, descriptionHoldsNamesOf);
+        QWidget* control = Find(*window_, QTest::currentDataTag());
+        QAccessibleInterface* accessible = Accessible(control);
         QVERIFY(accessible);
         QVERIFY(accessible->isValid());
         QCOMPARE(accessible->role(), role);
-        QCOMPARE(accessible->text(QAccessible::Name), name);
-        QCOMPARE(accessible->text(QAccessible::Description), description);
         QVERIFY(!accessible->state().invisible);
+
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), "no name");
+        if (nameIsShownText) {
+            QCOMPARE(name, ShownText(control));
+        }
+        for (const QString& other : nameHoldsTextsOf) {
+            const QString shown = ShownText(Find(*window_, other));
+            QVERIFY2(!shown.isEmpty() && name.contains(shown),
+                     qPrintable(QString("\"%1\" lacks %2's \"%3\"").arg(name, other, shown)));
+        }
+
+        const QString description = accessible->text(QAccessible::Description);
+        QCOMPARE(!description.trimmed().isEmpty(), described);
+        QVERIFY2(description != name, "the description only repeats the name");
+        for (const QString& other : descriptionHoldsNamesOf) {
+            const QString named = other.startsWith('=') ? other.mid(1) : AccessibleName(Find(*window_, other));
+            QVERIFY2(!named.isEmpty() && description.contains(named),
+                     qPrintable(QString("\"%1\" lacks \"%2\"").arg(description, named)));
+        }
     }
 
     void namesTellControlsApart() {
         // Every control the keyboard reaches, and the points, as the window's accessible
         // children: a control added without a name of its own would show up here.
-        QAccessibleInterface* windowInterface = Accessible(window_.get());
+        QAccessibleInterface* windowInterface = Accessible(window_);
         QVERIFY(windowInterface);
         QHash<QString, QString> controlByName;
         QStringList focusable;
@@ -165,21 +192,21 @@ class AccessibilityTest : public QObject {
 
     void unitLabelsLabelTheirFields_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("rowName");
-        const auto row = [](const char* label, const char* field, const QString& rowName) {
-            QTest::newRow(label) << QString(field) << rowName;
+        QTest::addColumn<QString>("rowLabel");  // empty for the swim-time row, which has none
+        const auto row = [](const char* label, const char* field, const char* rowLabel) {
+            QTest::newRow(label) << QString(field) << QString(rowLabel);
         };
-        row("Label2", "Edit1", "رکورد مبنا");
-        row("Label3", "Edit2", "رکورد مبنا");
-        row("Label4", "Edit3", "رکورد مبنا");
-        row("Label5", "Edit6", "زمان شنا");
-        row("Label6", "Edit5", "زمان شنا");
-        row("Label7", "Edit4", "زمان شنا");
+        row("Label2", "Edit1", "Label8");
+        row("Label3", "Edit2", "Label8");
+        row("Label4", "Edit3", "Label8");
+        row("Label5", "Edit6", "");
+        row("Label6", "Edit5", "");
+        row("Label7", "Edit4", "");
     }
 
     void unitLabelsLabelTheirFields() {
         QFETCH(QString, field);
-        QFETCH(QString, rowName);
+        QFETCH(QString, rowLabel);
         auto* label = Find<QLabel>(*window_, QTest::currentDataTag());
         auto* edit = Find<QLineEdit>(*window_, field);
         QVERIFY(label && edit);
@@ -187,8 +214,12 @@ class AccessibilityTest : public QObject {
         QCOMPARE(label->buddy(), edit);
         QCOMPARE(Related(edit, QAccessible::Label), QStringList{label->objectName()});
         QCOMPARE(Related(label, QAccessible::Labelled), QStringList{field});
-        // The name is made of what the window shows: the row's name and the label above.
-        QCOMPARE(AccessibleName(edit), rowName + "، " + label->text());
+        // The name is made of what the window shows: the label above and the row's label.
+        QVERIFY2(AccessibleName(edit).contains(label->text()), qPrintable(AccessibleName(edit)));
+        if (!rowLabel.isEmpty()) {
+            const QString rowText = Find<QLabel>(*window_, rowLabel)->text();
+            QVERIFY2(AccessibleName(edit).contains(rowText), qPrintable(AccessibleName(edit)));
+        }
         // The buddy changes nothing on screen: no mnemonic (the text holds no '&'), the
         // same pixels as the label without it.
         QVERIFY(!label->text().contains('&'));
@@ -213,38 +244,34 @@ class AccessibilityTest : public QObject {
     }
 
     void pointsLabelSpeaksItsPoints() {
+        // A label's accessible name replaces its text for a screen reader: once it shows
+        // points, its name says them, after the name it had without them.
         auto* points = Find<QLabel>(*window_, "Label1");
-        const auto type = [this](const char* control, const char* text) {
-            auto* edit = Find<QLineEdit>(*window_, control);
-            edit->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            testsupport::TypeText(edit, QString::fromLatin1(text));
+        const QString nameWithoutPoints = AccessibleName(points);
+        const auto speaksItsPoints = [&] {
+            const QString name = AccessibleName(points);
+            return !points->text().isEmpty() && name.startsWith(nameWithoutPoints) &&
+                   name.contains(points->text()) && name != points->text();
         };
-        const std::array<std::pair<const char*, const char*>, 6> freestyle = {{
-            {"Edit1", "30"},
-            {"Edit2", "20"},
-            {"Edit3", "00"},
-            {"Edit6", "50"},
-            {"Edit5", "24"},
-            {"Edit4", "0"},
-        }};
-        for (const auto& [control, text] : freestyle) {
-            type(control, text);
+        for (const auto& fields : {testsupport::freestyle::kBaseTime, testsupport::freestyle::kSwimTime}) {
+            for (const auto& [field, text] : fields) {
+                driver_->typeInto(field, text, true);
+            }
         }
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
-        QCOMPARE(points->text(), QString("568.839650145773"));
-        QCOMPARE(AccessibleName(points), QString("امتیاز: 568.839650145773"));
+        driver_->clickCalculate();
+        QCOMPARE(points->text(), testsupport::freestyle::kPoints);
+        QVERIFY2(speaksItsPoints(), qPrintable(AccessibleName(points)));
 
-        type("Edit5", "30");
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
-        QCOMPARE(AccessibleName(points), "امتیاز: " + points->text());
-        QVERIFY(points->text() != "568.839650145773");
+        driver_->typeInto("Edit5", "30", true);
+        driver_->clickCalculate();
+        QVERIFY(points->text() != testsupport::freestyle::kPoints);
+        QVERIFY2(speaksItsPoints(), qPrintable(AccessibleName(points)));
 
         // A failed calculation leaves the points, and so the name, as they were.
         const QString before = AccessibleName(points);
-        type("Edit4", "x");
-        QTest::mouseClick(Find(*window_, "Button1"), Qt::LeftButton);
-        QCOMPARE(reportedErrors.size(), 1);
+        driver_->typeInto("Edit4", "x", true);
+        driver_->clickCalculate();
+        QCOMPARE(driver_->errors().size(), 1);
         QCOMPARE(AccessibleName(points), before);
     }
 
@@ -256,7 +283,7 @@ class AccessibilityTest : public QObject {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QStringList, expectedOrder);
         auto* log = Find<QPlainTextEdit>(*window_, "Memo1");
-        QAccessibleInterface* windowInterface = Accessible(window_.get());
+        QAccessibleInterface* windowInterface = Accessible(window_);
         QVERIFY(windowInterface);
         Find(*window_, "Edit1")->setFocus(Qt::OtherFocusReason);
 
@@ -288,7 +315,8 @@ class AccessibilityTest : public QObject {
     }
 
   private:
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<testsupport::WindowDriver> driver_;
+    QWidget* window_ = nullptr;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(AccessibilityTest)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Labels size themselves to their text and keep the edge on their reading side.
+// Labels size themselves to their text: they show it whole, on one line, and keep the
+// edge on their reading side.
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QtTest>
 
 #include "tests/support/gui_test.h"
+#include "tests/ui/label_checks.h"
 #include "ui/label_sizing.h"
 
 class LabelSizingTest : public QObject {
@@ -45,15 +46,16 @@ private slots:
 
         ui::FitLabelToText(label);
 
-        const QFontMetrics metrics(font);
-        const QString measured = text.isEmpty() ? QString(" ") : text;
-        QCOMPARE(label.size(), QSize(metrics.horizontalAdvance(measured), metrics.height()));
+        // The whole text on one line; an empty label keeps a place a user can see is there.
+        const QString problem = windowtest::WholeTextOnOneLineProblem(label);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(label.width() > 0);
+        // It keeps its top and the edge it reads from: the right one reading right to left.
         QCOMPARE(label.y(), designed.y());
         if (direction == Qt::LeftToRight) {
-            QCOMPARE(label.x(), designed.x());
+            QCOMPARE(label.geometry().left(), designed.left());
         } else {
-            QCOMPARE(label.x() + label.width(), designed.x() + designed.width());
+            QCOMPARE(label.geometry().right(), designed.right());
         }
 
         // Fitting again, as after every change of text, moves nothing.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's three actions, driven through its keyboard and mouse: Calculate, choosing
-// an event, and Save. Errors reach a recording reporter instead of a box.
+// an event, and Save. Errors reach the driver's recording reporter instead of a box.
 
 #include <cfenv>
 #include <cstdint>
@@ -21,14 +21,14 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "scoring/errors.h"
 #include "scoring/extended_rounding_scope.h"
+#include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
-#include "tests/ui/window_test_support.h"
-#include "ui/handler_dispatch.h"
-#include "ui/results_log_box.h"
+#include "tests/support/window_driver.h"
+#include "tests/ui/label_checks.h"
+#include "ui/point.h"
 
-using windowtest::Find;
+namespace freestyle = testsupport::freestyle;
 
 // What a library loaded into the process might leave in the floating-point control word.
 using ControlWordChange = std::function<void()>;
@@ -36,25 +36,11 @@ Q_DECLARE_METATYPE(ControlWordChange)
 
 namespace {
 
-const QString kFreestyle = "50 متر کرال سینه(18 تا 25 سال)";
-const QString kFirstPerson = "کاوش ترنجی";
-const QString kSecondPerson = "نسترن آبگون";
-const QString kFreestylePoints = "568.839650145773";
-const QString kFreestyleLine = kFreestylePoints + "|" + kFreestyle + "|" + kFirstPerson;
-
-// The errors the window handed to the reporter, as "kind: message".
-QStringList reportedErrors;
-
-QString Describe(const std::exception& error) {
-    QString kind = "other";
-    if (dynamic_cast<const scoring::EConvertError*>(&error)) kind = "EConvertError";
-    if (dynamic_cast<const scoring::EZeroDivide*>(&error)) kind = "EZeroDivide";
-    if (dynamic_cast<const scoring::EInvalidOp*>(&error)) kind = "EInvalidOp";
-    if (dynamic_cast<const scoring::EFCreateError*>(&error)) kind = "EFCreateError";
-    if (dynamic_cast<const scoring::EWriteError*>(&error)) kind = "EWriteError";
-    const auto* core = dynamic_cast<const scoring::Exception*>(&error);
-    return kind + ": " + (core ? QString::fromStdU16String(core->message()) : QString(error.what()));
-}
+const QString kFreestyle = freestyle::kEvent;
+const QString kFirstPerson = freestyle::kPerson;
+const QString kSecondPerson = freestyle::kSecondPerson;
+const QString kFreestylePoints = freestyle::kPoints;
+const QString kFreestyleLine = freestyle::kLine;
 
 // What the user sees: every edit, both lists, the points and the log in CR LF form.
 struct Screen {
@@ -70,24 +56,20 @@ struct Screen {
     bool operator==(const Screen&) const = default;
 };
 
-QString LogText(const QWidget& window) {
-    return QString::fromStdU16String(ui::ResultsLogText(*Find<QPlainTextEdit>(window, "Memo1")));
-}
-
-Screen Look(const QWidget& window) {
+Screen Look(const testsupport::WindowDriver& driver) {
     Screen screen;
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
-        screen.fields.append(Find<QLineEdit>(window, name)->text());
+        screen.fields.append(driver.text(name));
     }
-    auto* events = Find<QComboBox>(window, "ComboBox1");
-    auto* persons = Find<QComboBox>(window, "ComboBox2");
+    auto* events = driver.control<QComboBox>("ComboBox1");
+    auto* persons = driver.control<QComboBox>("ComboBox2");
     screen.chosenEvent = events->currentIndex();
     screen.eventText = events->currentText();
     screen.chosenPerson = persons->currentIndex();
     screen.personText = persons->currentText();
-    screen.points = Find<QLabel>(window, "Label1")->text();
-    screen.pointsPlace = Find<QLabel>(window, "Label1")->geometry();
-    screen.log = LogText(window);
+    screen.points = driver.points();
+    screen.pointsPlace = driver.control<QLabel>("Label1")->geometry();
+    screen.log = driver.logText();
     return screen;
 }
 
@@ -101,18 +83,8 @@ char* toString(const Screen& screen) {
                                   .arg(screen.personText, screen.points, screen.log)));
 }
 
-void PickInDropDown(QComboBox* list, int entry) {
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
-    const QRect place = view->visualRect(view->model()->index(entry, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-    QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }));
-}
-
-void Focus(QWidget* control) {
-    // A click on a list lands in its edit part, to the right of the drop-down button.
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() * 3 / 4, control->height() / 2));
+void Focus(testsupport::WindowDriver& driver, QWidget* control) {
+    driver.clickInto(control->objectName());
     QVERIFY(control->hasFocus());
 }
 
@@ -138,20 +110,13 @@ void TurnWheel(QWidget* control, const QString& direction) {
 //   click   click the button
 //   wheel   turn the mouse wheel one notch up or down over the control
 //   focused the control has the keyboard focus
-void Perform(QWidget& window, const QString& step) {
+void Perform(testsupport::WindowDriver& driver, const QString& step) {
     const QString verb = step.section(' ', 0, 0);
-    QWidget* control = Find(window, step.section(' ', 1, 1));
+    QWidget* control = driver.control(step.section(' ', 1, 1));
     const QString argument = step.section(' ', 2);
-    QVERIFY2(control, qPrintable(step));
     if (verb == "type" || verb == "replace") {
-        Focus(control);
-        const bool multiLine = qobject_cast<QPlainTextEdit*>(control) != nullptr;
-        if (verb == "replace") {
-            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-        } else {
-            QTest::keyClick(control, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
-        }
-        testsupport::TypeText(control, argument);
+        driver.typeInto(control->objectName(), argument, verb == "replace");
+        QVERIFY(control->hasFocus());
     } else if (verb == "key") {
         static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
             {"Down", {Qt::Key_Down, Qt::NoModifier}},
@@ -166,11 +131,11 @@ void Perform(QWidget& window, const QString& step) {
         QVERIFY2(keys.contains(argument), qPrintable(step));
         if (!control->hasFocus()) {
             QVERIFY2(!qobject_cast<QAbstractButton*>(control), qPrintable(step + ": the button has no focus"));
-            Focus(control);
+            Focus(driver, control);
         }
         QTest::keyClick(control, keys.value(argument).first, keys.value(argument).second);
     } else if (verb == "pick") {
-        PickInDropDown(qobject_cast<QComboBox*>(control), argument.toInt());
+        driver.pickInDropDown(control->objectName(), argument.toInt());
     } else if (verb == "click") {
         QTest::mouseClick(control, Qt::LeftButton);
     } else if (verb == "wheel") {
@@ -190,8 +155,15 @@ void SetX87PrecisionTo53Bits() {
 #endif
 }
 
-const QStringList kFreestyleFlow = {"pick ComboBox1 0", "type Edit6 50", "type Edit5 24",
-                                    "type Edit4 0",     "pick ComboBox2 0", "click Button1"};
+// The freestyle example (freestyle_example.h) filled in as a user would, then Calculate.
+QStringList FreestyleFlow() {
+    QStringList steps = {QString("pick ComboBox1 %1").arg(freestyle::kEventEntry)};
+    for (const auto& [field, text] : freestyle::kSwimTime) {
+        steps.append(QString("type %1 %2").arg(field, text));
+    }
+    return steps + QStringList{QString("pick ComboBox2 %1").arg(freestyle::kPersonEntry), "click Button1"};
+}
+const QStringList kFreestyleFlow = FreestyleFlow();
 
 }  // namespace
 
@@ -199,16 +171,11 @@ class WindowActionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        ui::SetErrorReporter([](const std::exception& error) { reportedErrors.append(Describe(error)); });
-    }
-
     void init() {
         testsupport::FailOnUnexpectedWarnings();
-        reportedErrors.clear();
         QVERIFY(workingDirectory_.isValid());
         QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-        window_ = windowtest::ShowWindow();
+        window_ = std::make_unique<testsupport::WindowDriver>();
     }
 
     void cleanup() {
@@ -337,7 +304,7 @@ private slots:
             }
         }
 
-        QCOMPARE(reportedErrors, errors);
+        QCOMPARE(window_->describedErrors(), errors);
         const Screen after = Look(*window_);
         if (!errors.isEmpty()) {
             QCOMPARE(after, beforeLastStep);  // a failed action changes nothing on screen
@@ -347,7 +314,7 @@ private slots:
         QCOMPARE(after.log, log);
         if (errors.isEmpty() && steps.last() == "click Button1") {
             // The caret follows the appended line.
-            auto* box = Find<QPlainTextEdit>(*window_, "Memo1");
+            QPlainTextEdit* box = &window_->log();
             QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
         }
     }
@@ -356,18 +323,18 @@ private slots:
         for (const QString& step : kFreestyleFlow) {
             Perform(*window_, step);
         }
-        auto* label = Find<QLabel>(*window_, "Label1");
+        // The designed left edge and top stay; the points show whole, on one line.
+        auto* label = window_->control<QLabel>("Label1");
+        QCOMPARE(label->text(), kFreestylePoints);
         QCOMPARE(label->x(), 25);
         QCOMPARE(label->y(), 143);
-        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(kFreestylePoints));
-        QCOMPARE(label->height(), label->fontMetrics().height());
+        const QString problem = windowtest::WholeTextOnOneLineProblem(*label);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void eachCalculationUsesTheSeparatorInForceThen() {
         QChar separator = ',';
-        TForm1 window([&separator] { return char16_t(separator.unicode()); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        testsupport::WindowDriver window([&separator] { return char16_t(separator.unicode()); });
         for (const QString& step : kFreestyleFlow) {
             Perform(window, step);
         }
@@ -375,8 +342,8 @@ private slots:
         Perform(window, "click Button1");
         const QString first = "568,839650145773|" + kFreestyle + "|" + kFirstPerson;
         const QString second = "568\u066B839650145773|" + kFreestyle + "|" + kFirstPerson;
-        QCOMPARE(LogText(window), first + "\r\n" + second + "\r\n");
-        QCOMPARE(Find<QLabel>(window, "Label1")->text(), QString("568\u066B839650145773"));
+        QCOMPARE(window.logText(), first + "\r\n" + second + "\r\n");
+        QCOMPARE(window.points(), QString("568\u066B839650145773"));
     }
 
     // 30.20 against 20.45: rounding upward, or at 53 bits, the last digit would be a 4.
@@ -396,13 +363,13 @@ private slots:
         change();
         Perform(*window_, "click Button1");
         std::fesetenv(&processEnvironment);
-        QCOMPARE(reportedErrors, QStringList());
-        QCOMPARE(Find<QLabel>(*window_, "Label1")->text(), QString("978.156120451995"));
+        QCOMPARE(window_->describedErrors(), QStringList());
+        QCOMPARE(window_->control<QLabel>("Label1")->text(), QString("978.156120451995"));
     }
 
     void saveRightAfterStartWritesOnlyTheByteOrderMark() {
         Perform(*window_, "click Button2");
-        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(window_->describedErrors(), QStringList());
         QFile file("lines.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"));
@@ -414,7 +381,7 @@ private slots:
         }
         const Screen before = Look(*window_);
         Perform(*window_, "click Button2");
-        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(window_->describedErrors(), QStringList());
         QCOMPARE(Look(*window_), before);
         QFile file("lines.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -435,7 +402,7 @@ private slots:
         }
         const Screen before = Look(*window_);
         Perform(*window_, "key Button2 " + key);
-        QCOMPARE(reportedErrors, QStringList());
+        QCOMPARE(window_->describedErrors(), QStringList());
         QCOMPARE(Look(*window_), before);
         QFile file("lines.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -451,6 +418,7 @@ private slots:
         }
         const Screen before = Look(*window_);
         Perform(*window_, "click Button2");
+        const QStringList reportedErrors = window_->describedErrors();
         QCOMPARE(reportedErrors.size(), 1);
         const QString expectedStart =
             QString("EFCreateError: Cannot create file \"%1\". ").arg(QDir::current().absoluteFilePath("lines.txt"));
@@ -463,14 +431,14 @@ private slots:
         for (const QString& step : kFreestyleFlow) {
             Perform(*window_, step);
         }
-        QVERIFY(window_->close());
-        QVERIFY(!window_->isVisible());
+        QVERIFY(window_->window().close());
+        QVERIFY(!window_->window().isVisible());
         QVERIFY(!QFileInfo::exists("lines.txt"));
     }
 
 private:
     QTemporaryDir workingDirectory_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<testsupport::WindowDriver> window_;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(WindowActionsTest)

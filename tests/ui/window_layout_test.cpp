@@ -22,10 +22,10 @@
 
 #include "scoring/event_table.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_driver.h"
 #include "tests/ui/window_test_support.h"
 
-using windowtest::Find;
-using windowtest::kTabOrder;
+using testsupport::Find;
 
 namespace {
 
@@ -70,9 +70,10 @@ class WindowLayoutTest : public QObject {
 private slots:
     void init() {
         testsupport::FailOnUnexpectedWarnings();
-        window_ = windowtest::ShowWindow();
+        driver_ = std::make_unique<testsupport::WindowDriver>();
+        window_ = &driver_->widget();
     }
-    void cleanup() { window_.reset(); }
+    void cleanup() { driver_.reset(); }
 
     void windowProperties() {
         QCOMPARE(window_->windowTitle(), QString("شرکت فناوری اطلاعات ساروکین"));
@@ -155,7 +156,7 @@ private slots:
         QWidget* control = Find(*window_, name);
         QVERIFY(control);
         QVERIFY2(control->inherits(qPrintable(className)), control->metaObject()->className());
-        QCOMPARE(control->parentWidget(), window_.get());
+        QCOMPARE(control->parentWidget(), window_);
         QVERIFY(control->isVisible());
         QCOMPARE(ShownText(*control), text);
         QCOMPARE(control->font().family(), family);
@@ -184,7 +185,7 @@ private slots:
         } else {
             QCOMPARE(control->geometry(), designedPlace);
             // Places count from the left edge even though the window reads right to left.
-            QCOMPARE(control->mapTo(window_.get(), QPoint(0, 0)), designedPlace.topLeft());
+            QCOMPARE(control->mapTo(window_, QPoint(0, 0)), designedPlace.topLeft());
         }
         if (label) {
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);  // pictures and labels take no focus
@@ -370,7 +371,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<testsupport::WindowDriver> driver_;
+    QWidget* window_ = nullptr;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(WindowLayoutTest)

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "tests/support/gui_test.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/support/window_driver.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ private slots:
 
     void everythingScales() {
         const qreal factor = Factor();
-        const auto window = windowtest::ShowWindow();
+        const testsupport::WindowDriver driver;
+        QWidget* window = &driver.widget();
         QCOMPARE(window->devicePixelRatio(), factor);
 
         const QPixmap shown = window->grab();
@@ -56,13 +57,13 @@ private slots:
         QCOMPARE(shown.toImage().size(), (QSizeF(571, 467) * factor).toSize());
 
         // A control's drawing covers its designed place scaled, in device pixels.
-        auto* edit = windowtest::Find<QLineEdit>(*window, "Edit1");
+        auto* edit = testsupport::Find<QLineEdit>(*window, "Edit1");
         QCOMPARE(edit->grab().toImage().size(), (QSizeF(121, 23) * factor).toSize());
 
         // Text is drawn at its scaled pixel height: the ink of the base-record label spans
         // as many more rows as the scale says (a row less for rounding), and at twice the
         // design resolution more rows than the label's font height in design pixels.
-        auto* label = windowtest::Find<QLabel>(*window, "Label8");
+        auto* label = testsupport::Find<QLabel>(*window, "Label8");
         QImage atDesign(label->size(), QImage::Format_ARGB32_Premultiplied);
         atDesign.fill(Qt::transparent);
         label->render(&atDesign);
@@ -94,7 +95,8 @@ private slots:
     void framesShowOnEveryEdge() {
         QFETCH(QRect, designedPlace);
         const qreal factor = Factor();
-        const auto window = windowtest::ShowWindow();
+        const testsupport::WindowDriver driver;
+        QWidget* window = &driver.widget();
         const QImage shown = window->grab().toImage();
 
         // The control's own device pixels: from the first whole one inside its scaled

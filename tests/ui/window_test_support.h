@@ -1,40 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Builds the main window for a test and finds its controls by name.
+// The main window's designed tab order, for the tests that walk it.
 
-#include <memory>
-
-#include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <QtTest>
 
-#include "app/font_substitutions.h"
-#include "ui/point.h"
-
 namespace windowtest {
-
-// A shown, active main window whose decimal separator is "." and whose fonts are the
-// program's.
-inline std::unique_ptr<TForm1> ShowWindow() {
-    app::InstallFontSubstitutions();
-    auto window = std::make_unique<TForm1>([] { return u'.'; });
-    window->show();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("the main window did not become active");
-    }
-    return window;
-}
-
-template <typename Control = QWidget>
-Control* Find(const QWidget& window, const QString& name) {
-    auto* control = window.findChild<Control*>(name);
-    if (!control) {
-        qWarning("no control %s of the expected kind", qPrintable(name));
-    }
-    return control;
-}
 
 // The designed tab order.
 inline const QStringList kTabOrder = {"Edit1", "Edit2",     "Button1",   "Edit3", "Edit4",  "Edit5",

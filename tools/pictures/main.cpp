@@ -9,7 +9,6 @@
 // The output depends only on this code, Qt's encoders and the Noto fonts, never on the
 // screen, the time or the local font settings: running it twice gives the same bytes.
 
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -25,10 +24,9 @@
 #include "icon_svg.h"
 #include "image_output.h"
 #include "reference_table.h"
+#include "resources/icon_sizes.h"
 
 namespace {
-
-constexpr std::array kIconSizes = {16, 32, 48, 64, 128, 256};
 
 int usage() {
     static_cast<void>(
@@ -62,7 +60,7 @@ void writePictures(const QString& resources, const QString& preview) {
     pictures::writeJpeg(table, resources + QStringLiteral("/pictures/reference-table.jpg"));
 
     std::vector<QImage> icons;
-    for (const int size : kIconSizes) {
+    for (const int size : resources::kIconSizes) {
         icons.push_back(pictures::renderIcon(size));
         pictures::writePng(icons.back(),
                            resources + QStringLiteral("/icons/swimpoints-%1.png").arg(size));

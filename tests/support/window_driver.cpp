@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "window_driver.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/font_substitutions.h"
+#include "scoring/errors.h"
+#include "tests/support/freestyle_example.h"
+#include "tests/support/gui_test.h"
+#include "ui/point.h"
+#include "ui/results_log_box.h"
+
+namespace testsupport {
+namespace {
+
+QString KindOf(const std::exception& error) {
+    if (dynamic_cast<const scoring::EConvertError*>(&error)) return QStringLiteral("EConvertError");
+    if (dynamic_cast<const scoring::EZeroDivide*>(&error)) return QStringLiteral("EZeroDivide");
+    if (dynamic_cast<const scoring::EInvalidOp*>(&error)) return QStringLiteral("EInvalidOp");
+    if (dynamic_cast<const scoring::EOverflow*>(&error)) return QStringLiteral("EOverflow");
+    if (dynamic_cast<const scoring::EFCreateError*>(&error)) return QStringLiteral("EFCreateError");
+    if (dynamic_cast<const scoring::EWriteError*>(&error)) return QStringLiteral("EWriteError");
+    return QStringLiteral("other");
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver(std::function<char16_t()> decimalSeparator) {
+    app::InstallFontSubstitutions();  // the window's fonts, as the program has them
+    window_ = std::make_unique<TForm1>(
+        std::move(decimalSeparator),
+        [this](const std::exception& error, QWidget& window) { record(error, window); });
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+        throw std::runtime_error("the main window was never shown");
+    }
+    if (!QTest::qWaitForWindowActive(window_.get())) {
+        qWarning("the main window did not become active");
+    }
+}
+
+WindowDriver::~WindowDriver() = default;
+
+QWidget& WindowDriver::widget() const { return *window_; }
+
+void WindowDriver::record(const std::exception& error, QWidget& window) {
+    const auto* core = dynamic_cast<const scoring::Exception*>(&error);
+    ++errorCount_;
+    errors_.append({KindOf(error),
+                    core != nullptr ? QString::fromStdU16String(core->message())
+                                    : QString::fromUtf8(error.what()),
+                    core != nullptr});
+    if (next_) {
+        next_(error, window);
+    }
+}
+
+QStringList WindowDriver::describedErrors() const {
+    QStringList described;
+    for (const ReportedError& error : errors_) {
+        described.append(error.described());
+    }
+    return described;
+}
+
+void WindowDriver::clickInto(const QString& name) const {
+    QWidget* target = control(name);
+    // A click on a list lands in its edit part, to the right of the drop-down button.
+    QTest::mouseClick(target, Qt::LeftButton, {},
+                      QPoint(target->width() * 3 / 4, target->height() / 2));
+}
+
+void WindowDriver::typeInto(const QString& name, const QString& text, bool replacing) const {
+    QWidget* target = control(name);
+    clickInto(name);
+    if (replacing) {
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(target) != nullptr;
+        QTest::keyClick(target, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    TypeText(target, text);
+}
+
+void WindowDriver::setText(const QString& name, const QString& text) const {
+    control<QLineEdit>(name)->setText(text);
+}
+
+QString WindowDriver::text(const QString& name) const { return control<QLineEdit>(name)->text(); }
+
+bool WindowDriver::chooseWithKeys(const QString& list, int entry) const {
+    auto* box = control<QComboBox>(list);
+    if (entry < 0) {
+        if (box->currentIndex() >= 0 || !box->currentText().isEmpty()) {
+            box->lineEdit()->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        return box->currentIndex() == -1;
+    }
+    // Each step is one key, as far as the list is long; a list that stops moving has failed.
+    for (int step = 0; step <= box->count() && box->currentIndex() != entry; ++step) {
+        QTest::keyClick(box, box->currentIndex() < entry ? Qt::Key_Down : Qt::Key_Up);
+    }
+    return box->currentIndex() == entry;
+}
+
+void WindowDriver::pickInDropDown(const QString& list, int entry) const {
+    auto* box = control<QComboBox>(list);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
+        throw std::runtime_error("the drop-down of " + list.toStdString() + " did not open");
+    }
+    const QRect place = view->visualRect(view->model()->index(entry, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); })) {
+        throw std::runtime_error("the drop-down of " + list.toStdString() + " did not close");
+    }
+}
+
+int WindowDriver::chosenEntry(const QString& list) const {
+    return control<QComboBox>(list)->currentIndex();
+}
+
+QString WindowDriver::chosenText(const QString& list) const {
+    const auto* box = control<QComboBox>(list);
+    return box->currentIndex() < 0 ? QString() : box->itemText(box->currentIndex());
+}
+
+void WindowDriver::fillInFreestyle() const {
+    chooseWithKeys(QStringLiteral("ComboBox1"), freestyle::kEventEntry);
+    for (const auto& [field, text] : freestyle::kSwimTime) {
+        setText(QString::fromLatin1(field), QString::fromUtf8(text));
+    }
+    chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
+}
+
+void WindowDriver::clickCalculate() const {
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+}
+
+void WindowDriver::clickSave() const {
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Button2")), Qt::LeftButton);
+}
+
+QString WindowDriver::points() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
+
+QPlainTextEdit& WindowDriver::log() const {
+    return *control<QPlainTextEdit>(QStringLiteral("Memo1"));
+}
+
+QString WindowDriver::logText() const {
+    return QString::fromStdU16String(ui::ResultsLogText(log()));
+}
+
+}  // namespace testsupport
