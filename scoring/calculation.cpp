@@ -7,13 +7,13 @@
 
 namespace scoring {
 
-std::u16string CalculatePointsText(const TCalculationFields& fields, char16_t decimalSeparator) {
+std::u16string CalculatePointsText(const TTimeTexts& texts, char16_t decimalSeparator) {
     // Separate statements: the base time is read before the swim time, which decides the
     // failure reported.
     const TSwimTime baseTime =
-        ReadSwimTime(fields.baseHundredths, fields.baseSeconds, fields.baseMinutes);
+        ReadSwimTime(texts.baseHundredths, texts.baseSeconds, texts.baseMinutes);
     const TSwimTime swimTime =
-        ReadSwimTime(fields.swimHundredths, fields.swimSeconds, fields.swimMinutes);
+        ReadSwimTime(texts.swimHundredths, texts.swimSeconds, texts.swimMinutes);
     return PointsText(PointsOfSwim(baseTime, swimTime), decimalSeparator);
 }
 

@@ -11,7 +11,8 @@
 
 namespace scoring {
 
-struct TCalculationFields {
+// The six texts of a base time and a swim time, as typed.
+struct TTimeTexts {
     std::u16string baseHundredths;
     std::u16string baseSeconds;
     std::u16string baseMinutes;
@@ -22,6 +23,6 @@ struct TCalculationFields {
 
 // Converts the texts in the order base hundredths, seconds, minutes, then swim
 // hundredths, seconds, minutes; the first failure is the one thrown.
-std::u16string CalculatePointsText(const TCalculationFields& fields, char16_t decimalSeparator);
+std::u16string CalculatePointsText(const TTimeTexts& texts, char16_t decimalSeparator);
 
 }  // namespace scoring

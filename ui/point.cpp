@@ -105,7 +105,10 @@ void TForm1::connectHandlers() {
 
 // Calculate. A failed calculation throws before anything on screen has changed.
 void TForm1::Button1Click() {
-    const scoring::TCalculationFields fields{
+    // The one place that says which field holds which part of which time: the base time's
+    // minutes, seconds and hundredths are Edit3, Edit2 and Edit1, the swim time's Edit4,
+    // Edit5 and Edit6.
+    const scoring::TTimeTexts times{
         .baseHundredths = ui->Edit1->text().toStdU16String(),
         .baseSeconds = ui->Edit2->text().toStdU16String(),
         .baseMinutes = ui->Edit3->text().toStdU16String(),
@@ -113,7 +116,7 @@ void TForm1::Button1Click() {
         .swimSeconds = ui->Edit5->text().toStdU16String(),
         .swimMinutes = ui->Edit4->text().toStdU16String(),
     };
-    const std::u16string points = scoring::CalculatePointsText(fields, decimalSeparator_());
+    const std::u16string points = scoring::CalculatePointsText(times, decimalSeparator_());
 
     ui->Label1->setText(QString::fromStdU16String(points));
     ui::FitLabelToText(*ui->Label1);

@@ -36,7 +36,7 @@ constexpr int kRepetitions = 5;
 constexpr std::size_t kInputCount = 256;  // a power of two: the loops pick inputs by masking
 
 struct Inputs {
-    std::vector<scoring::TCalculationFields> fields;
+    std::vector<scoring::TTimeTexts> fields;
     std::vector<scoring::TSwimTime> baseTimes, swimTimes;
     std::vector<double> points;
 };
@@ -54,7 +54,7 @@ const Inputs& TheInputs() {
             const auto& base = kBaseTimes[i % kBaseTimes.size()];
             const int swimHundredths = static_cast<int>(i * 37 % 100);
             const int swimSeconds = 20 + static_cast<int>(i * 7 % 20);
-            scoring::TCalculationFields f{base[0], base[1], u"00", TwoDigits(swimHundredths),
+            scoring::TTimeTexts f{base[0], base[1], u"00", TwoDigits(swimHundredths),
                                           TwoDigits(swimSeconds), u"0"};
             const scoring::TSwimTime baseTime =
                 scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
@@ -125,7 +125,7 @@ void ReadSixFields(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
     for ([[maybe_unused]] auto _ : state) {
-        const scoring::TCalculationFields& f = inputs.fields[i++ & (kInputCount - 1)];
+        const scoring::TTimeTexts& f = inputs.fields[i++ & (kInputCount - 1)];
         scoring::TSwimTime base =
             scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
         scoring::TSwimTime swim =

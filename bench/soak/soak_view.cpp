@@ -23,7 +23,7 @@ FieldTextSet ShownFieldTexts(const testsupport::WindowDriver& window) {
     return texts;
 }
 
-scoring::TCalculationFields CalculationFields(const FieldTextSet& texts) {
+scoring::TTimeTexts CalculationFields(const FieldTextSet& texts) {
     return {
         .baseHundredths = texts[0].toStdU16String(),
         .baseSeconds = texts[1].toStdU16String(),

@@ -29,7 +29,7 @@ inline constexpr std::array<const char*, 6> kFieldNames = {"Edit1", "Edit2", "Ed
 
 void SetFieldTexts(testsupport::WindowDriver& window, const FieldTextSet& texts);
 FieldTextSet ShownFieldTexts(const testsupport::WindowDriver& window);
-scoring::TCalculationFields CalculationFields(const FieldTextSet& texts);
+scoring::TTimeTexts CalculationFields(const FieldTextSet& texts);
 
 // The message of the last error the window reported (empty when none), and whether it
 // was one of the core's own kinds, not some other exception.

@@ -23,21 +23,21 @@ using testing::Visible;
 
 // The texts in the order they are converted: base hundredths, seconds, minutes, then swim
 // hundredths, seconds, minutes.
-TCalculationFields Fields(std::u16string baseHundredths, std::u16string baseSeconds,
+TTimeTexts Fields(std::u16string baseHundredths, std::u16string baseSeconds,
                           std::u16string baseMinutes, std::u16string swimHundredths,
                           std::u16string swimSeconds, std::u16string swimMinutes) {
     return {std::move(baseHundredths), std::move(baseSeconds), std::move(baseMinutes),
             std::move(swimHundredths), std::move(swimSeconds), std::move(swimMinutes)};
 }
 
-void PrintFields(const TCalculationFields& f, std::ostream* os) {
+void PrintFields(const TTimeTexts& f, std::ostream* os) {
     *os << "base \"" << Visible(f.baseHundredths) << "\" \"" << Visible(f.baseSeconds) << "\" \""
         << Visible(f.baseMinutes) << "\", swim \"" << Visible(f.swimHundredths) << "\" \""
         << Visible(f.swimSeconds) << "\" \"" << Visible(f.swimMinutes) << '"';
 }
 
 struct PointsCase {
-    TCalculationFields fields;
+    TTimeTexts fields;
     std::u16string text;
     friend void PrintTo(const PointsCase& c, std::ostream* os) { PrintFields(c.fields, os); }
 };
@@ -98,13 +98,13 @@ TEST(CalculatePointsText, UsesTheGivenSeparator) {
 // integer, in the order base hundredths, seconds, minutes, swim hundredths, seconds,
 // minutes (the texts after it are not looked at), and only then a zero swim time.
 struct FailureCase {
-    TCalculationFields fields;
+    TTimeTexts fields;
     std::string kind;
     std::u16string message;
     friend void PrintTo(const FailureCase& c, std::ostream* os) { PrintFields(c.fields, os); }
 };
 
-FailureCase NotAnInteger(TCalculationFields fields, std::u16string_view reported) {
+FailureCase NotAnInteger(TTimeTexts fields, std::u16string_view reported) {
     return {std::move(fields), "EConvertError", NotAnIntegerMessage(reported)};
 }
 

@@ -23,21 +23,21 @@
 
 namespace {
 
-using scoring::TCalculationFields;
+using scoring::TTimeTexts;
 
 std::u16string TwoDigits(int value) {
     return {static_cast<char16_t>(u'0' + value / 10), static_cast<char16_t>(u'0' + value % 10)};
 }
 
 // The four events' base times against every swim from 20.00 to 39.99 seconds.
-std::vector<TCalculationFields> RealisticCalculations() {
+std::vector<TTimeTexts> RealisticCalculations() {
     constexpr std::array<std::array<const char16_t*, 2>, 4> kBaseTimes = {
         {{u"30", u"20"}, {u"61", u"22"}, {u"25", u"25"}, {u"80", u"21"}}};
-    std::vector<TCalculationFields> calculations;
+    std::vector<TTimeTexts> calculations;
     for (const auto& base : kBaseTimes) {
         for (int seconds = 20; seconds < 40; ++seconds) {
             for (int hundredths = 0; hundredths < 100; ++hundredths) {
-                calculations.push_back(TCalculationFields{base[0], base[1], u"00", TwoDigits(hundredths),
+                calculations.push_back(TTimeTexts{base[0], base[1], u"00", TwoDigits(hundredths),
                                                           TwoDigits(seconds), u"0"});
             }
         }
@@ -47,7 +47,7 @@ std::vector<TCalculationFields> RealisticCalculations() {
 
 // The same steps on long double with no care for the control word: what the texts would
 // be without the core's own setting.
-std::u16string TextWithTheCallersControlWord(const TCalculationFields& f) {
+std::u16string TextWithTheCallersControlWord(const TTimeTexts& f) {
     using scoring::extended::ComputePointsWith;
     using scoring::extended::TimeToSecondsWith;
     const double base = TimeToSecondsWith<long double>(
@@ -89,9 +89,9 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
     if (!scoring::kExtendedFollowsX87ControlWord) {
         GTEST_SKIP() << "the extended steps do not run on the x87 unit in this build";
     }
-    const std::vector<TCalculationFields> calculations = RealisticCalculations();
+    const std::vector<TTimeTexts> calculations = RealisticCalculations();
     std::vector<std::u16string> expected;
-    for (const TCalculationFields& f : calculations) {
+    for (const TTimeTexts& f : calculations) {
         expected.push_back(scoring::CalculatePointsText(f, u'.'));
     }
 
@@ -110,7 +110,7 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
     const int roundingAfterCalculations = std::fegetround();
     bool zeroDivideThrown = false;
     try {
-        scoring::CalculatePointsText(TCalculationFields{u"0", u"30", u"0", u"0", u"0", u"0"}, u'.');
+        scoring::CalculatePointsText(TTimeTexts{u"0", u"30", u"0", u"0", u"0", u"0"}, u'.');
     } catch (const scoring::EZeroDivide&) {
         zeroDivideThrown = true;
     }

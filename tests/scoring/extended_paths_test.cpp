@@ -238,7 +238,7 @@ TEST(ExtendedPaths, AgreeOnAMillionRandomTimes) {
 // Plain double arithmetic changes the last digit of a few percent of the results; these
 // are some of them, with event base times and ordinary swims.
 struct DoubleDiffersCase {
-    TCalculationFields fields;
+    TTimeTexts fields;
     std::u16string extendedText;
     std::u16string plainDoubleText;
     friend void PrintTo(const DoubleDiffersCase& c, std::ostream* os) {
