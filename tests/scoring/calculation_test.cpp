@@ -10,13 +10,13 @@
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "case_name.h"
-#include "error_kind.h"
+#include "tests/support/error_kind.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
-using testing::KindOf;
+using testsupport::ErrorKind;
 using testing::NotAnIntegerMessage;
 using testing::ReadableCaseName;
 using testing::Visible;
@@ -119,7 +119,7 @@ TEST_P(CalculatePointsTextFails, WithTheKindAndMessage) {
         const std::u16string text = CalculatePointsText(c.fields, u'.');
         ADD_FAILURE() << "gave " << Visible(text);
     } catch (const Exception& error) {
-        EXPECT_EQ(KindOf(error), c.kind);
+        EXPECT_EQ(ErrorKind(error), c.kind);
         EXPECT_EQ(Visible(error.message()), Visible(c.message));
     }
 }

@@ -11,13 +11,13 @@
 #include "scoring/errors.h"
 #include "scoring/points_rule.h"
 #include "case_name.h"
-#include "error_kind.h"
+#include "tests/support/error_kind.h"
 #include "text_helpers.h"
 
 namespace scoring {
 namespace {
 
-using testing::KindOf;
+using testsupport::ErrorKind;
 using testing::ReadableCaseName;
 using testing::Visible;
 
@@ -117,7 +117,7 @@ TEST_P(ComputePointsFails, WithTheKindAndMessage) {
         const double points = ComputePoints(c.base, c.swim);
         ADD_FAILURE() << "gave " << points;
     } catch (const Exception& error) {
-        EXPECT_EQ(KindOf(error), c.kind);
+        EXPECT_EQ(ErrorKind(error), c.kind);
         EXPECT_EQ(Visible(error.message()), Visible(c.message));
     }
 }

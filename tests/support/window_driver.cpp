@@ -11,25 +11,13 @@
 
 #include "app/font_substitutions.h"
 #include "scoring/errors.h"
+#include "tests/support/error_kind.h"
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "ui/point.h"
 #include "ui/results_log_box.h"
 
 namespace testsupport {
-namespace {
-
-QString KindOf(const std::exception& error) {
-    if (dynamic_cast<const scoring::EConvertError*>(&error)) return QStringLiteral("EConvertError");
-    if (dynamic_cast<const scoring::EZeroDivide*>(&error)) return QStringLiteral("EZeroDivide");
-    if (dynamic_cast<const scoring::EInvalidOp*>(&error)) return QStringLiteral("EInvalidOp");
-    if (dynamic_cast<const scoring::EOverflow*>(&error)) return QStringLiteral("EOverflow");
-    if (dynamic_cast<const scoring::EFCreateError*>(&error)) return QStringLiteral("EFCreateError");
-    if (dynamic_cast<const scoring::EWriteError*>(&error)) return QStringLiteral("EWriteError");
-    return QStringLiteral("other");
-}
-
-}  // namespace
 
 WindowDriver::WindowDriver(std::function<char16_t()> decimalSeparator) {
     app::InstallFontSubstitutions();  // the window's fonts, as the program has them
@@ -52,7 +40,7 @@ QWidget& WindowDriver::widget() const { return *window_; }
 void WindowDriver::record(const std::exception& error, QWidget& window) {
     const auto* core = dynamic_cast<const scoring::Exception*>(&error);
     ++errorCount_;
-    errors_.append({KindOf(error),
+    errors_.append({QString::fromStdString(ErrorKind(error)),
                     core != nullptr ? QString::fromStdU16String(core->message())
                                     : QString::fromUtf8(error.what()),
                     core != nullptr});
