@@ -29,14 +29,10 @@ set(CPACK_STRIP_FILES ON)
 # history in a compressed changelog, both under /usr/share/doc/<package>.
 include(GNUInstallDirs)
 set(package_doc_dir "${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME}")
-find_program(GZIP_EXECUTABLE gzip REQUIRED)
+include("${CMAKE_CURRENT_LIST_DIR}/CompressedCopy.cmake")
 set(package_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${package_changelog}" @ONLY)
-add_custom_command(OUTPUT "${package_changelog}.gz"
-    COMMAND "${GZIP_EXECUTABLE}" -9 -n -k -f "${package_changelog}"
-    DEPENDS "${package_changelog}"
-    VERBATIM)
-add_custom_target(swimpoints_package_changelog ALL DEPENDS "${package_changelog}.gz")
+swimpoints_configure_compressed("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in"
+                               "${package_changelog}")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" "${package_changelog}.gz"
         DESTINATION "${package_doc_dir}")
 

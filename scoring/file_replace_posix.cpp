@@ -492,6 +492,17 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const F
 
 // Writes the content over the target from its start, keeping the earlier bytes until the
 // new ones are wholly written; creates the target when there was none.
+// Puts back what a failed rewrite in place overwrote, and the earlier length. Only the
+// overwritten part comes back: bytes beyond it were never touched. Each step is tried even
+// when one before it failed; the save has failed and says so whatever this returns.
+bool RestoreEarlierBytes(int fd, std::string_view earlier, std::uint64_t written) {
+    const std::size_t overwritten =
+        static_cast<std::size_t>(std::min<std::uint64_t>(written, earlier.size()));
+    const bool bytesBack = WriteAllAt(fd, earlier.substr(0, overwritten), 0);
+    const bool lengthBack = ::ftruncate(fd, static_cast<off_t>(earlier.size())) == 0;
+    return bytesBack && lengthBack && ::fsync(fd) == 0;
+}
+
 template <class CreateError>
 void RewriteInPlace(SaveTarget& target, const FileContent& content, const CreateError& createError) {
     const bool created = !target.exists;
@@ -523,12 +534,7 @@ void RewriteInPlace(SaveTarget& target, const FileContent& content, const Create
     if (created) {
         ::unlink(target.path.c_str());
     } else if (target.fd.isOpen()) {
-        // Only the overwritten part comes back: bytes beyond it were never touched.
-        const std::size_t overwritten =
-            static_cast<std::size_t>(std::min<std::uint64_t>(written, earlier.size()));
-        WriteAllAt(fd, earlier.substr(0, overwritten), 0);
-        ::ftruncate(fd, static_cast<off_t>(earlier.size()));
-        ::fsync(fd);
+        RestoreEarlierBytes(fd, earlier, written);
     }
     throw StreamWriteError();
 }

@@ -24,7 +24,7 @@ esac
 # The tests, the benchmarks and the Debian package with its checks.
 test_packages="
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
-desktop-file-utils appstream dpkg-dev lintian binutils-mingw-w64-x86-64
+desktop-file-utils appstream dpkg-dev lintian mandoc binutils-mingw-w64-x86-64
 g++-mingw-w64-x86-64 wine64
 g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
 googletest
