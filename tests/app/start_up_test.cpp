@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -44,6 +45,18 @@ std::unique_ptr<TForm1> MakeWindow() {
 }
 
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// Qt lists a family that several foundries provide once for each, as "Family [Foundry]",
+// and never under the family's name alone; these are the names without the foundries.
+QStringList FamiliesWithoutFoundries(const QStringList& families) {
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    QStringList names;
+    for (const QString& family : families) {
+        names.append(QString(family).remove(foundry));
+    }
+    names.removeDuplicates();
+    return names;
+}
 
 // The system's full fontconfig configuration, read on its own: the reference for which
 // fonts are installed and which characters they cover.
@@ -139,7 +152,8 @@ private slots:
             });
             QVERIFY2(ofTheWindow || generic.contains(family), qPrintable(family));
         }
-        QVERIFY(knownAtFirstPaint_.size() < FullFontConfiguration().families().size());
+        QVERIFY(FamiliesWithoutFoundries(knownAtFirstPaint_).size() <
+                FullFontConfiguration().families().size());
     }
 
     // Drawn while hidden, as the first picture was, so that only the fonts can differ.
@@ -153,7 +167,7 @@ private slots:
     }
 
     void everyInstalledFamilyIsKnownAfterTheFirstPaint() {
-        const QStringList known = QFontDatabase::families();
+        const QStringList known = FamiliesWithoutFoundries(QFontDatabase::families());
         const QStringList installed = FullFontConfiguration().families();
         QVERIFY(!installed.isEmpty());
         for (const QString& family : installed) {
@@ -168,7 +182,10 @@ private slots:
         }
     }
 
-    // Each size is the picture drawn for it, not another size scaled.
+    // Each size is the picture drawn for it, not another size scaled. A pixmap holds its
+    // colours premultiplied by their alpha, and turning them back is not exact (by how much
+    // depends on the processor's path through Qt's conversions), so both pictures are
+    // compared premultiplied, as they are drawn; a scaled picture differs far more.
     void windowIconInEverySize() {
         QFETCH(int, edge);
         const QIcon icon = window_->windowIcon();
@@ -176,7 +193,8 @@ private slots:
         const QImage shown = icon.pixmap(QSize(edge, edge), 1.0).toImage();
         const QImage drawn(QString(":/icons/swimpoints-%1.png").arg(edge));
         QVERIFY(!drawn.isNull());
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void textTypedIntoTheLogDrawsWithTheInstalledFonts_data() {
