@@ -3,7 +3,10 @@
 // context menu, the error box's button); the window's pixels, the reading orders and the
 // error messages do not. Each locale runs in a process of its own.
 
+#include <QFile>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +32,18 @@ QHash<QString, QString> ShownIn(const QString& locale) {
     }
     return shown;
 }
+
+// Skips the running test where Qt's own texts have no translation for the locale's
+// language here (Debian's qt6-translations-l10n holds them).
+#define SKIP_UNLESS_QT_IS_TRANSLATED_FOR(locale)                                             \
+    do {                                                                                     \
+        const QString language = QLocale(locale).name().section(u'_', 0, 0);                \
+        const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_" + \
+                             language + ".qm";                                               \
+        if (language != "en" && language != "C" && !QFile::exists(file)) {                  \
+            QSKIP(qPrintable("Qt's texts are not translated here: no " + file));             \
+        }                                                                                    \
+    } while (false)
 
 }  // namespace
 
@@ -58,6 +73,7 @@ private slots:
         QFETCH(QString, undo);
         QFETCH(QString, selectAll);
         QFETCH(QString, button);
+        SKIP_UNLESS_QT_IS_TRANSLATED_FOR(locale);
         const QHash<QString, QString> shown = ShownIn(locale);
         for (const char* menu : {"field menu", "log menu"}) {
             // Entries carry their mnemonic "&" and, after a tab, their shortcut.
@@ -79,6 +95,7 @@ private slots:
 
     void nothingElseFollowsIt() {
         QFETCH(QString, locale);
+        SKIP_UNLESS_QT_IS_TRANSLATED_FOR(locale);
         const QHash<QString, QString> shown = ShownIn(locale);
         QCOMPARE(shown.value("application"), QString("left to right"));
         QCOMPARE(shown.value("window"), untranslated_.value("window"));  // every pixel as in C
