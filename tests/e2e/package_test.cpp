@@ -86,6 +86,9 @@ private slots:
     void fields();
     void descriptionIsOneWrappedText();
     void packagedProgramShowsItsWindow();
+    void programIsHardened_data();
+    void programIsHardened();
+    void manualPageHasNoLintFinding();
     void lintianFindsNoErrorOrWarning();
     void installsStartsFromItsDesktopEntryAndUninstalls();
 
@@ -96,15 +99,26 @@ private:
 
     QTemporaryDir scratch_;
     QString package_;
+    QString unpacked_;  // the package's files, as dpkg-deb -x puts them
 };
 
+// Skips the running test, naming what it runs that is not installed.
+#define SKIP_UNLESS_INSTALLED(...)                                               \
+    do {                                                                         \
+        const QString missing = XvfbSession::missingPrograms(__VA_ARGS__);       \
+        if (!missing.isEmpty()) QSKIP(qPrintable("not installed: " + missing));  \
+    } while (false)
+
 void PackageTest::initTestCase() {
+    SKIP_UNLESS_INSTALLED(QStringList{"cpack", "dpkg", "dpkg-deb", "dpkg-query"});
     QVERIFY(scratch_.isValid());
     const QString out = scratch_.filePath("out");
     QVERIFY(!Output("cpack", {"--config", QStringLiteral(CPACK_CONFIG), "-B", out}).isEmpty());
     const QStringList packages = QDir(out).entryList({"*.deb"}, QDir::Files);
     QCOMPARE(packages.size(), 1);
     package_ = QDir(out).filePath(packages.front());
+    unpacked_ = scratch_.filePath("root");
+    QVERIFY(QProcess::execute("dpkg-deb", {"-x", package_, unpacked_}) == 0);
 }
 
 void PackageTest::holdsExactlyTheProgramAndItsDesktopFiles() {
@@ -162,11 +176,10 @@ void PackageTest::descriptionIsOneWrappedText() {
 }
 
 void PackageTest::packagedProgramShowsItsWindow() {
-    const QString root = scratch_.filePath("root");
-    Output("dpkg-deb", {"-x", package_, root});
-    const QString program = root + "/usr/bin/Points";
+    const QString program = unpacked_ + "/usr/bin/Points";
     QVERIFY(QFile::exists(program));
 
+    SKIP_UNLESS_INSTALLED(XvfbSession::requiredPrograms());
     XvfbSession x;
     QVERIFY(x.start());
     QProcess points;
@@ -185,18 +198,59 @@ void PackageTest::packagedProgramShowsItsWindow() {
     EndProcess(points);
 }
 
+void PackageTest::programIsHardened_data() {
+    QTest::addColumn<QString>("readelfOption");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("position-independent") << "--file-header" << R"(Type:\s+DYN)" << true;
+    QTest::newRow("marked as an executable") << "--dynamic" << R"(FLAGS_1\).*\bPIE\b)" << true;
+    QTest::newRow("symbols bound at start") << "--dynamic" << R"(\(FLAGS\).*\bBIND_NOW\b)" << true;
+    QTest::newRow("relocations read-only") << "--program-headers" << R"(\bGNU_RELRO\b)" << true;
+    QTest::newRow("stack protector") << "--dyn-syms" << R"(\b__stack_chk_fail\b)" << true;
+    QTest::newRow("fortified library calls") << "--dyn-syms" << R"(\b__\w+_chk\b)" << true;
+    QTest::newRow("no library search path") << "--dynamic" << R"(\((RPATH|RUNPATH)\))" << false;
+}
+
+// What Debian's hardening flags make of a binary, read from the packaged program itself.
+void PackageTest::programIsHardened() {
+    QFETCH(QString, readelfOption);
+    QFETCH(QString, pattern);
+    QFETCH(bool, present);
+    const QString program = unpacked_ + "/usr/bin/Points";
+    const QString report = QString::fromUtf8(Output("readelf", {"--wide", readelfOption, program}));
+    QVERIFY2(!report.isEmpty(), "readelf read nothing of the program");
+    QCOMPARE(QRegularExpression(pattern).match(report).hasMatch(), present);
+}
+
+void PackageTest::manualPageHasNoLintFinding() {
+    const QString page = unpacked_ + "/usr/share/man/man1/Points.1.gz";
+    QVERIFY(QFile::exists(page));
+    QProcess mandoc;
+    mandoc.start("mandoc", {"-Tlint", "-W", "all", page});
+    QVERIFY2(mandoc.waitForStarted(), "mandoc is not installed (tools/install-packages.sh)");
+    QVERIFY(mandoc.waitForFinished(60000));
+    const QString findings = QString::fromUtf8(mandoc.readAllStandardOutput() +
+                                               mandoc.readAllStandardError());
+    QVERIFY2(findings.isEmpty(), qPrintable(findings));
+    QCOMPARE(mandoc.exitCode(), 0);
+}
+
 void PackageTest::lintianFindsNoErrorOrWarning() {
     // Tags are printed one a line as "E: package: tag ...", "W: ...", "I: ...", "P: ...";
-    // information and pedantic notes are allowed, errors and warnings are not.
+    // information and pedantic notes are allowed, errors and warnings are not, and neither
+    // is a note of missing hardening at any level.
+    SKIP_UNLESS_INSTALLED(QStringList{"lintian"});
     QProcess lintian;
-    lintian.start("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", package_});
-    QVERIFY2(lintian.waitForStarted(), "lintian is not installed (tools/install-packages.sh)");
+    lintian.start("lintian", {"--fail-on", "error,warning", "--display-info",
+                              "--tag-display-limit", "0", package_});
+    QVERIFY(lintian.waitForStarted());
     QVERIFY(lintian.waitForFinished(300000));
     const QString report = QString::fromUtf8(lintian.readAllStandardOutput());
     const QString errors = QString::fromUtf8(lintian.readAllStandardError());
     QStringList faults;
     for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: "))) {
+        if (line.startsWith(QStringLiteral("E: ")) || line.startsWith(QStringLiteral("W: ")) ||
+            line.contains(QStringLiteral(": hardening-"))) {
             faults << line;
         }
     }
@@ -206,6 +260,7 @@ void PackageTest::lintianFindsNoErrorOrWarning() {
 }
 
 void PackageTest::installsStartsFromItsDesktopEntryAndUninstalls() {
+    SKIP_UNLESS_INSTALLED(XvfbSession::requiredPrograms() + QStringList{"xprop"});
     // A scratch system: an empty dpkg database under root. The Qt libraries the package
     // depends on are this machine's own, so its dependencies are not asked of that database.
     const QString root = scratch_.filePath("system");

@@ -59,6 +59,8 @@ void ProgramOnXTest::typeInto(ControlCentre field, const QString& text) {
     QThread::msleep(200);
 }
 
+// The program saves once it has handled the clicks before, which on a busy machine may be
+// well after they were sent: what the file must hold is waited for.
 QByteArray ProgramOnXTest::savedFile() const {
     QFile file(work_.filePath("lines.txt"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -68,6 +70,10 @@ QByteArray ProgramOnXTest::savedFile() const {
 }
 
 void ProgramOnXTest::initTestCase() {
+    const QString missing = XvfbSession::missingPrograms(XvfbSession::requiredPrograms());
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable("not installed: " + missing));
+    }
     QVERIFY(work_.isValid());
     QVERIFY(x_.start());
     program_.setProcessEnvironment(x_.environment());
@@ -92,7 +98,7 @@ void ProgramOnXTest::scoresASwimAndSavesIt() {
     typeInto(kPersonList, testsupport::freestyle::kPerson.left(3));
     click(kCalculate);
     click(kSave);
-    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine());
+    QTRY_COMPARE_WITH_TIMEOUT(savedFile(), kByteOrderMark + FreestyleLine(), kTimeoutMs);
 }
 
 void ProgramOnXTest::reportsAnErrorAndGoesOn() {
@@ -116,7 +122,8 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     typeInto(kSwimMinutes, QString::fromUtf8(testsupport::freestyle::kSwimTime[2].text));
     click(kCalculate);
     click(kSave);
-    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine());
+    QTRY_COMPARE_WITH_TIMEOUT(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine(),
+                              kTimeoutMs);
 }
 
 void ProgramOnXTest::wheelLeavesAnUnfocusedListAndReturnPressesCalculate() {
@@ -130,7 +137,8 @@ void ProgramOnXTest::wheelLeavesAnUnfocusedListAndReturnPressesCalculate() {
     xdotool({"key", "--delay", "100", "Tab", "Return"});
     QThread::msleep(200);
     click(kSave);
-    QCOMPARE(savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine(), kTimeoutMs);
 }
 
 void ProgramOnXTest::closesWithExitCodeZero() {

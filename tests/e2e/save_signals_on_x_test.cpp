@@ -105,6 +105,11 @@ void SaveSignalsOnXTest::expectErrorBoxAndAProgramThatGoesOn() {
 }
 
 void SaveSignalsOnXTest::initTestCase() {
+    const QString missing =
+        XvfbSession::missingPrograms(XvfbSession::requiredPrograms() + QStringList{"prlimit"});
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable("not installed: " + missing));
+    }
     QVERIFY(work_.isValid());
     QVERIFY(x_.start());
 }

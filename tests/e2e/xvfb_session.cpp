@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 bool XvfbSession::start() {
@@ -39,6 +40,16 @@ bool XvfbSession::start() {
 }
 
 void XvfbSession::stop() { EndProcess(server_); }
+
+QString XvfbSession::missingPrograms(const QStringList& programs) {
+    QStringList missing;
+    for (const QString& program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            missing << program;
+        }
+    }
+    return missing.join(QStringLiteral(", "));
+}
 
 QByteArray XvfbSession::run(const QString& program, const QStringList& arguments, Exit exit) const {
     QProcess process;

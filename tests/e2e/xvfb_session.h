@@ -37,6 +37,12 @@ public:
 
     static constexpr int kTimeoutMs = 30000;
 
+    // The programs of `programs` that are not on the PATH, joined by ", "; empty when all
+    // are. A test skips, naming them, where something it runs is not installed.
+    static QString missingPrograms(const QStringList& programs);
+    // What every test on this server runs: the server and the tool that drives it.
+    static QStringList requiredPrograms() { return {"Xvfb", "xdotool", "timeout"}; }
+
 private:
     QTemporaryDir work_;
     QProcess server_;
