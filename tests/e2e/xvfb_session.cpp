@@ -30,6 +30,15 @@ bool XvfbSession::start() {
     }
     environment_.insert("DISPLAY", ":" + QString::fromLatin1(display.readAll()).trimmed());
     environment_.remove("WAYLAND_DISPLAY");
+    // What a desktop session gives Qt (a style, a theme, a scale, an input method) is not
+    // this display's: a program here starts as on a fresh one.
+    for (const char* variable :
+         {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+          "QT_USE_PHYSICAL_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_DEVICE_PIXEL_RATIO",
+          "QT_IM_MODULE", "QT_IM_MODULES", "XMODIFIERS"}) {
+        environment_.remove(QString::fromLatin1(variable));
+    }
     environment_.insert("QT_QPA_PLATFORM", "xcb");
     environment_.insert("LC_ALL", "C.UTF-8");
     const QString runtime = work_.filePath("runtime");

@@ -22,7 +22,8 @@ public:
     void stop();
 
     // The environment of a program on this display: xcb, C.UTF-8 (so "." is the decimal
-    // separator) and a private runtime directory.
+    // separator), a private runtime directory, and none of the Qt settings of a desktop
+    // session (style, theme, scale, input method).
     const QProcessEnvironment& environment() const { return environment_; }
 
     // Runs a command on this display; returns its standard output. A non-zero exit is
