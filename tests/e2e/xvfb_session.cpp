@@ -45,6 +45,19 @@ bool XvfbSession::start() {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment_.insert("XDG_RUNTIME_DIR", runtime);
+    // Persian letters in the keymap, on a second group, before any program starts: xdotool
+    // types them by switching groups, which a program follows in the order of its events.
+    // Without them xdotool rebinds a spare key for each letter and binds it back at once,
+    // and a program that reads the keymap late, on a busy machine, misses the letter.
+    QProcess keymap;
+    keymap.setProcessEnvironment(environment_);
+    keymap.start("setxkbmap", {"-layout", "us,ir"});
+    if (!keymap.waitForFinished(kTimeoutMs) || keymap.exitStatus() != QProcess::NormalExit ||
+        keymap.exitCode() != 0) {
+        qWarning() << "setxkbmap failed:" << keymap.readAllStandardError();
+        EndProcess(keymap);
+        return false;
+    }
     return true;
 }
 

@@ -16,7 +16,8 @@ public:
     XvfbSession& operator=(const XvfbSession&) = delete;
     ~XvfbSession() { stop(); }
 
-    // Starts Xvfb; false (with a warning) when it did not come up.
+    // Starts Xvfb with a US and a Persian keyboard group; false (with a warning) when it
+    // did not come up.
     bool start();
     // Ends every process started through startProgram, then the server.
     void stop();
@@ -42,7 +43,7 @@ public:
     // are. A test skips, naming them, where something it runs is not installed.
     static QString missingPrograms(const QStringList& programs);
     // What every test on this server runs: the server and the tool that drives it.
-    static QStringList requiredPrograms() { return {"Xvfb", "xdotool", "timeout"}; }
+    static QStringList requiredPrograms() { return {"Xvfb", "setxkbmap", "xdotool", "timeout"}; }
 
 private:
     QTemporaryDir work_;
