@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -33,6 +32,7 @@
 #include "app/start_up_fonts.h"
 #include "resources/icon_sizes.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_fonts.h"
 #include "ui/point.h"
 
 namespace {
@@ -46,13 +46,11 @@ std::unique_ptr<TForm1> MakeWindow() {
 
 QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
-// Qt lists a family that several foundries provide once for each, as "Family [Foundry]",
-// and never under the family's name alone; these are the names without the foundries.
+// The families Qt lists, each once, without the foundries it names them with.
 QStringList FamiliesWithoutFoundries(const QStringList& families) {
-    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
     QStringList names;
     for (const QString& family : families) {
-        names.append(QString(family).remove(foundry));
+        names.append(testsupport::FamilyWithoutFoundry(family));
     }
     names.removeDuplicates();
     return names;
@@ -143,6 +141,9 @@ private slots:
     // window's families Qt knows its three generic names and subfamilies of the window's
     // families that fontconfig lists under a second name (DejaVu Sans Condensed).
     void firstPaintKnowsOnlyTheWindowsFamilies() {
+        if (const QString missing = testsupport::MissingWindowFonts(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + ": the start-up keeps every font"));
+        }
         const QStringList generic = {"Serif", "Sans Serif", "Monospace"};
         const QStringList window = app::WindowFontFamilies();
         QVERIFY(!knownAtFirstPaint_.isEmpty());

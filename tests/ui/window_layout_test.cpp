@@ -23,6 +23,7 @@
 #include "scoring/event_table.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
+#include "tests/support/window_fonts.h"
 #include "tests/ui/window_test_support.h"
 
 using testsupport::Find;
@@ -193,6 +194,9 @@ private slots:
     }
 
     void persianTextHasGlyphsWhereSegoeUiAndTahomaAreMissing() {
+        if (const QString missing = testsupport::MissingWindowFonts(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
         // Every shown text is laid out with real glyphs, none of them the empty box that
         // stands for a letter no font in the chain has.
         QList<QPair<QString, QFont>> texts;

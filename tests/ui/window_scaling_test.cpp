@@ -13,6 +13,7 @@
 
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
+#include "tests/support/window_fonts.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ private slots:
     void init() { testsupport::FailOnUnexpectedWarnings(); }
 
     void everythingScales() {
+        if (const QString missing = testsupport::MissingWindowFonts(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
         const qreal factor = Factor();
         const testsupport::WindowDriver driver;
         QWidget* window = &driver.widget();
