@@ -4,7 +4,9 @@
 // time the program must show its error box, go on running, and close with exit code 0.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,23 @@
 #include "tests/support/freestyle_example.h"
 #include "window_controls.h"
 #include "xvfb_session.h"
+
+namespace {
+
+// Whether the process has the file open, as /proc lists its descriptors.
+bool HasOpen(qint64 processId, const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(processId));
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (descriptor.symLinkTarget() == file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 class SaveSignalsOnXTest : public QObject {
     Q_OBJECT
@@ -128,7 +147,12 @@ void SaveSignalsOnXTest::aPipeWhoseReaderLeavesFailsTheSaveOnly() {
     QVERIFY(startProgram());
 
     click(kSave);
-    QThread::msleep(500);  // the program is now waiting to write
+    // Let go only once the program has the pipe open: before that its save would fail to
+    // open a pipe without a reader, and no write would meet one. On a busy machine the
+    // program may take a while to handle the click.
+    QTRY_VERIFY_WITH_TIMEOUT(HasOpen(program_.processId(), work_.filePath("lines.txt")),
+                             XvfbSession::kTimeoutMs);
+    QThread::msleep(200);  // into its write, which the full pipe holds up
     ::close(pipe);
 
     expectErrorBoxAndAProgramThatGoesOn();
