@@ -11,10 +11,12 @@
 // them back when writing stops short. A device or a pipe is written into: it has no
 // earlier content to keep and must never be replaced by a regular file.
 //
-// So a save replaces wherever that loses nothing a rewrite in place keeps. The file code of
-// each system gathers the facts, asks ChooseSaveMethod, and falls back to a rewrite in
-// place where a replace cannot be made after all (no temporary file, an owner it may not
-// give, a full disk, a refused rename).
+// So a save replaces wherever that loses nothing a rewrite in place keeps. Some facts are
+// known only by trying: whether a temporary file can be made beside the target, given the
+// target's owner and group, its ACL and extended attributes, and then take the whole content
+// and be renamed over it (a full disk, a refused rename). The file code of each system
+// gathers the facts it has, asks ChooseSaveMethod, tries where that says replace, and asks
+// again with what the trying found.
 
 #include <cstdint>
 
@@ -27,7 +29,10 @@ struct TSaveTarget {
     bool nameIsLink = false;              // the name itself is a link the system does not follow
     std::uint64_t linkCount = 1;          // names the file has
     bool folderLetsSaverReplace = true;   // may add a file there and rename it over the target
+    bool temporaryFileMade = true;        // a new file beside it could be made
     bool newFileKeepsOwner = true;        // a new file would have the target's owner
+    bool newFileKeepsAttributes = true;   // and its ACL and extended attributes
+    bool newFileTookContent = true;       // it held the whole content and took the name
 };
 
 enum class SaveMethod { kReplace, kRewriteInPlace, kWriteInto };

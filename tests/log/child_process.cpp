@@ -4,10 +4,15 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +22,6 @@
 
 namespace logtest {
 namespace {
-
-constexpr int kFrozenAfterMs = 60'000;
 
 void WriteAll(int fd, const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
@@ -38,6 +41,20 @@ void WriteAll(int fd, const void* data, std::size_t size) {
     ::_exit(0);
 }
 
+// Makes every flock call of this process fail with ENOLCK, as a file system without locks
+// does; all other calls go through.
+bool RefuseFileLocks() {
+    std::array<sock_filter, 4> program = {{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    }};
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 std::string SetUpChild(const ChildSettings& settings) {
     // Whatever the test runner inherited: the defaults, which end the process.
     if (std::signal(SIGPIPE, SIG_DFL) == SIG_ERR || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR) {
@@ -47,12 +64,19 @@ std::string SetUpChild(const ChildSettings& settings) {
         const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
     }
+    if (settings.addressSpaceLimit) {
+        const rlimit limit{*settings.addressSpaceLimit, *settings.addressSpaceLimit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return "setrlimit failed";
+    }
     if (settings.unprivileged && ::geteuid() == 0) {
         const std::vector<gid_t>& groups = settings.supplementaryGroups;
         if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
             ::setuid(kUnprivilegedUser) != 0) {
             return std::string("cannot drop privileges: ") + std::strerror(errno);
         }
+    }
+    if (settings.withoutFileLocks && !RefuseFileLocks()) {
+        return std::string("cannot install the seccomp filter: ") + std::strerror(errno);
     }
     return {};
 }
@@ -77,39 +101,52 @@ std::string SetUpChild(const ChildSettings& settings) {
 
 }  // namespace
 
-SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings) {
+RunningSave StartSaveInChild(const std::u16string& log, const ChildSettings& settings) {
     std::array<int, 2> pipeEnds{};
-    if (::pipe(pipeEnds.data()) != 0) return {"pipe failed", u""};
+    if (::pipe(pipeEnds.data()) != 0) return {};
     const pid_t child = ::fork();
-    if (child < 0) return {"fork failed", u""};
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return {};
+    }
     if (child == 0) {
         ::close(pipeEnds[0]);
         RunChild(pipeEnds[1], log, settings);
     }
     ::close(pipeEnds[1]);
+    return {child, pipeEnds[0], settings.frozenAfterMs};
+}
+
+SaveOutcome WaitForSave(const RunningSave& save) {
+    if (save.child <= 0) return {"pipe or fork failed", u""};
+    const pid_t child = save.child;
+    const int frozenAfterMs = save.frozenAfterMs;
 
     // A save that freezes (a pipe nobody reads) is a failure of its own, not a hung test.
     std::string report;
     std::array<char, 4096> buffer{};
     bool froze = false;
     for (;;) {
-        pollfd readable{pipeEnds[0], POLLIN, 0};
-        const int ready = ::poll(&readable, 1, kFrozenAfterMs);
+        pollfd readable{save.report, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, frozenAfterMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
             froze = true;
             ::kill(child, SIGKILL);
             break;
         }
-        const ssize_t got = ::read(pipeEnds[0], buffer.data(), buffer.size());
+        const ssize_t got = ::read(save.report, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         report.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    ::close(pipeEnds[0]);
+    ::close(save.report);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (froze) return {"child froze: still saving after a minute", u""};
+    if (froze) {
+        return {"child froze: still saving after " + std::to_string(frozenAfterMs) + " ms", u""};
+    }
     if (WIFSIGNALED(status)) {
         return {std::string("child killed by signal ") + ::strsignal(WTERMSIG(status)), u""};
     }
@@ -125,6 +162,10 @@ SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& setti
     std::memcpy(outcome.message.data(), messageBytes.data(),
                 outcome.message.size() * sizeof(char16_t));
     return outcome;
+}
+
+SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings) {
+    return WaitForSave(StartSaveInChild(log, settings));
 }
 
 bool UnprivilegedChildCanReach(const std::filesystem::path& path) {

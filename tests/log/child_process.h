@@ -30,9 +30,24 @@ struct ChildSettings {
     bool unprivileged = false;
     std::vector<gid_t> supplementaryGroups;  // of the unprivileged user
     std::optional<rlim_t> fileSizeLimit;     // bytes
+    std::optional<rlim_t> addressSpaceLimit;  // bytes, as "ulimit -v" sets it
+    // flock fails with ENOLCK, as on a file system without locks (a seccomp filter).
+    bool withoutFileLocks = false;
+    int frozenAfterMs = 60'000;  // a save still running then is reported as frozen
 };
 
 SaveOutcome SaveLogInChild(const std::u16string& log, const ChildSettings& settings);
+
+// The same in two steps, for saves that run side by side or are killed on the way.
+struct RunningSave {
+    pid_t child = -1;
+    int report = -1;  // the pipe the child reports on
+    int frozenAfterMs = 0;
+};
+RunningSave StartSaveInChild(const std::u16string& log, const ChildSettings& settings);
+// Reads the child's report and reaps it; a child killed meanwhile reports "child killed by
+// signal ...".
+SaveOutcome WaitForSave(const RunningSave& save);
 
 // Whether the child can reach `path` once it has dropped its privileges: as root, every
 // directory above it must let others search it. Tests skip (saying why) where not.

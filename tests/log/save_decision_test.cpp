@@ -74,7 +74,25 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveDecision, ::testing::Values(
                  With(File(), [](TSaveTarget& t) { t.folderLetsSaverReplace = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"AnotherOwner", With(File(), [](TSaveTarget& t) { t.newFileKeepsOwner = false; }),
-                 SaveMethod::kRewriteInPlace}),
+                 SaveMethod::kRewriteInPlace},
+    DecisionCase{"AttributesANewFileCannotTake",
+                 With(File(), [](TSaveTarget& t) { t.newFileKeepsAttributes = false; }),
+                 SaveMethod::kRewriteInPlace},
+    DecisionCase{"NoTemporaryFilePossible",
+                 With(File(), [](TSaveTarget& t) { t.temporaryFileMade = false; }),
+                 SaveMethod::kRewriteInPlace},
+    DecisionCase{"NoFileYetAndNoTemporaryFilePossible",
+                 With(TSaveTarget{}, [](TSaveTarget& t) { t.temporaryFileMade = false; }),
+                 SaveMethod::kRewriteInPlace},
+    DecisionCase{"TemporaryFileRanOutOfRoom",
+                 With(File(), [](TSaveTarget& t) { t.newFileTookContent = false; }),
+                 SaveMethod::kRewriteInPlace},
+    DecisionCase{"PipeWhereNoTemporaryFileCanBeMade",
+                 With(File(), [](TSaveTarget& t) {
+                     t.isRegularFile = false;
+                     t.temporaryFileMade = false;
+                 }),
+                 SaveMethod::kWriteInto}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -132,6 +133,26 @@ void StartReaderThatLeaves(Arrangement& setUp, const fs::path& pipe) {
     setUp.helpers.push_back(reader);
 }
 
+// A reader that opens the pipe and never reads from it; ended by the test's end.
+void StartReaderThatNeverReads(Arrangement& setUp, const fs::path& pipe) {
+    std::array<int, 2> ready{};
+    ASSERT_EQ(::pipe(ready.data()), 0);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) ::_exit(1);
+        (void)!::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the reader could not open the pipe";
+    ::close(ready[0]);
+    setUp.helpers.push_back(reader);
+}
+
 // A small tmpfs of its own in the working folder, in a private mount namespace of the
 // test process, so that nothing outside ever sees it and it goes when the test does.
 void MountSmallFileSystem(Arrangement& setUp, const std::string& options) {
@@ -206,6 +227,14 @@ ChildSettings MemberOfUsers() {
     return settings;
 }
 
+// A save that would wait for good is a failure: the child reports it as frozen well before
+// the test's own limit.
+ChildSettings FrozenAfterHalfAMinute() {
+    ChildSettings settings = Unprivileged();
+    settings.frozenAfterMs = 25'000;
+    return settings;
+}
+
 ChildSettings SizeLimit(rlim_t bytes) {
     ChildSettings settings = Unprivileged();
     settings.fileSizeLimit = bytes;
@@ -226,7 +255,10 @@ class SaveLogSetUps : public logtest::InTemporaryDirectory,
                       public ::testing::WithParamInterface<SetUpCase> {
 protected:
     void TearDown() override {
-        for (const pid_t helper : setUp_.helpers) ::waitpid(helper, nullptr, 0);
+        for (const pid_t helper : setUp_.helpers) {
+            ::kill(helper, SIGKILL);  // one still waiting has done its part
+            ::waitpid(helper, nullptr, 0);
+        }
         fs::current_path(directory());
         if (fs::exists(directory() / "small")) ::umount2((directory() / "small").c_str(), MNT_DETACH);
         InTemporaryDirectory::TearDown();
@@ -396,6 +428,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StartReaderThatLeaves(s, s.working / "lines.txt");
                   },
                   Unprivileged(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
+                  Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
+        SetUpCase{"PipeWhoseReaderNeverReads",
+                  [](Arrangement& s) {
+                      ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
+                      Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
+                      StartReaderThatNeverReads(s, s.working / "lines.txt");
+                  },
+                  FrozenAfterHalfAMinute(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
                   Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
         SetUpCase{"FileSizeLimitWhileReplacing", EarlierFile, SizeLimit(4096), kBig, kAnyUser,
                   "EWriteError", u"", "lines.txt", Content::kEarlier, kFile | 0644, Owner::kSaver,

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// A save killed in the middle leaves its temporary file ".lines.txt.<8 of 0-9a-z>.tmp".
-// The next save removes such a file, but only one that is surely a dead save's: a regular
-// file of the saver's whose lock is free. Each case puts one entry beside "lines.txt",
-// saves in a child (the unprivileged user, as root), and looks whether it is still there.
+// A save killed in the middle leaves its temporary file
+// ".lines.txt.swim-points.<8 of 0-9a-z>.tmp", a name no other program makes. The next save
+// removes such a file, but only one that is surely a dead save's: a regular file of the
+// saver's whose lock is free. Anything else stays: another program's file named as a
+// temporary file commonly is, and the backup a killed rewrite in place leaves for the user.
+// Each case puts one entry beside "lines.txt", saves in a child (the unprivileged user, as
+// root), and looks whether it is still there.
 
 #include <filesystem>
 #include <functional>
@@ -57,6 +60,12 @@ int OursAndLocked(const fs::path& entry) {
     return fd;
 }
 
+// Held open by another program that takes no lock.
+int OpenUnlocked(const fs::path& entry) {
+    OursAndStale(entry);
+    return ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
 int RootsFile(const fs::path& entry) {
     WriteBytes(entry, kStaleBytes);
     return -1;
@@ -105,32 +114,44 @@ TEST_P(StaleTemporaryFiles, RemovesOnlyOurOwnDeadOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, StaleTemporaryFiles,
     ::testing::Values(
-        StaleEntryCase{"OursAndStale", ".lines.txt.k3x9q0az.tmp", OursAndStale, false, true},
-        StaleEntryCase{"OursButLockedByAnotherSave", ".lines.txt.k3x9q0az.tmp", OursAndLocked,
-                       false, false},
-        StaleEntryCase{"AnotherUsersFile", ".lines.txt.k3x9q0az.tmp", RootsFile, true, false},
-        StaleEntryCase{"UpperCaseLetters", ".lines.txt.K3X9Q0AZ.tmp", OursAndStale, false, false},
-        StaleEntryCase{"SevenCharacters", ".lines.txt.k3x9q0a.tmp", OursAndStale, false, false},
-        StaleEntryCase{"NineCharacters", ".lines.txt.k3x9q0azz.tmp", OursAndStale, false, false},
-        StaleEntryCase{"AnotherFilesTemporaryName", ".other.txt.k3x9q0az.tmp", OursAndStale, false,
+        StaleEntryCase{"OursAndStale", ".lines.txt.swim-points.k3x9q0az.tmp", OursAndStale, false,
+                       true},
+        StaleEntryCase{"OursButLockedByAnotherSave", ".lines.txt.swim-points.k3x9q0az.tmp",
+                       OursAndLocked, false, false},
+        StaleEntryCase{"AnotherUsersFile", ".lines.txt.swim-points.k3x9q0az.tmp", RootsFile, true,
                        false},
-        StaleEntryCase{"WithoutTheLeadingDot", "lines.txt.k3x9q0az.tmp", OursAndStale, false, false},
-        StaleEntryCase{"AnotherEnding", ".lines.txt.k3x9q0az.bak", OursAndStale, false, false},
-        StaleEntryCase{"SymbolicLinkWithTheName", ".lines.txt.k3x9q0az.tmp",
+        // Another program's temporary file, open there without a lock.
+        StaleEntryCase{"AnotherProgramsTemporaryFile", ".lines.txt.k3x9q0az.tmp", OpenUnlocked,
+                       false, false},
+        StaleEntryCase{"BackupOfAKilledRewrite", ".lines.txt.swim-points.k3x9q0az.backup",
+                       OursAndStale, false, false},
+        StaleEntryCase{"UpperCaseLetters", ".lines.txt.swim-points.K3X9Q0AZ.tmp", OursAndStale,
+                       false, false},
+        StaleEntryCase{"SevenCharacters", ".lines.txt.swim-points.k3x9q0a.tmp", OursAndStale, false,
+                       false},
+        StaleEntryCase{"NineCharacters", ".lines.txt.swim-points.k3x9q0azz.tmp", OursAndStale,
+                       false, false},
+        StaleEntryCase{"AnotherFilesTemporaryName", ".other.txt.swim-points.k3x9q0az.tmp",
+                       OursAndStale, false, false},
+        StaleEntryCase{"WithoutTheLeadingDot", "lines.txt.swim-points.k3x9q0az.tmp", OursAndStale,
+                       false, false},
+        StaleEntryCase{"AnotherEnding", ".lines.txt.swim-points.k3x9q0az.bak", OursAndStale, false,
+                       false},
+        StaleEntryCase{"SymbolicLinkWithTheName", ".lines.txt.swim-points.k3x9q0az.tmp",
                        [](const fs::path& entry) {
                            fs::create_symlink("elsewhere/target", entry);
                            GiveToUnprivilegedUser(entry);
                            return -1;
                        },
                        false, false},
-        StaleEntryCase{"DirectoryWithTheName", ".lines.txt.k3x9q0az.tmp",
+        StaleEntryCase{"DirectoryWithTheName", ".lines.txt.swim-points.k3x9q0az.tmp",
                        [](const fs::path& entry) {
                            fs::create_directory(entry);
                            GiveToUnprivilegedUser(entry);
                            return -1;
                        },
                        false, false},
-        StaleEntryCase{"PipeWithTheName", ".lines.txt.k3x9q0az.tmp",
+        StaleEntryCase{"PipeWithTheName", ".lines.txt.swim-points.k3x9q0az.tmp",
                        [](const fs::path& entry) {
                            ::mkfifo(entry.c_str(), 0600);
                            GiveToUnprivilegedUser(entry);
@@ -144,7 +165,7 @@ class ManyKilledSaves : public logtest::InTemporaryDirectory {};
 
 TEST_F(ManyKilledSaves, LeaveNothingAfterTheNextSave) {
     for (int i = 0; i < 30; ++i) {
-        std::string name = ".lines.txt.stale" + std::to_string(100 + i) + ".tmp";
+        std::string name = ".lines.txt.swim-points.stale" + std::to_string(100 + i) + ".tmp";
         WriteBytes(name, kStaleBytes);
     }
     scoring::SaveLog(u"x");
@@ -153,6 +174,24 @@ TEST_F(ManyKilledSaves, LeaveNothingAfterTheNextSave) {
         left.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(left, std::vector<std::string>{"lines.txt"});
+}
+
+// The file behind a link is replaced in its own folder, and so its folder is swept; another
+// program's temporary file there stays.
+class LinkedLog : public logtest::InTemporaryDirectory {};
+
+TEST_F(LinkedLog, AnotherProgramsFileBesideItsTargetStays) {
+    fs::create_directory("data");
+    WriteBytes("data/data.csv", "earlier");
+    fs::create_symlink("data/data.csv", "lines.txt");
+    WriteBytes("data/.data.csv.k3j4h5g6.tmp", kStaleBytes);
+    const int heldOpen = ::open("data/.data.csv.k3j4h5g6.tmp", O_RDONLY | O_CLOEXEC);
+
+    scoring::SaveLog(u"x");
+    ::close(heldOpen);
+
+    EXPECT_EQ(ReadBytes("data/data.csv"), "\xEF\xBB\xBF" "x");
+    EXPECT_EQ(ReadBytes("data/.data.csv.k3j4h5g6.tmp"), kStaleBytes);
 }
 
 }  // namespace

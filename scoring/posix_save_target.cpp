@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "posix_save_target.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "posix_file_lock.h"
+#include "posix_paths.h"
+
+namespace scoring {
+namespace {
+
+// Another save may rename a new file over the name while this one waits for its lock:
+// the new file is opened and locked in turn, this many times at most.
+constexpr int kMostReopens = 20;
+constexpr mode_t kNewFileMode = 0666;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the name, links followed by the kernel. Returns 0 or the error number; target.fd
+// stays closed where nothing is there.
+int OpenName(const std::string& name, SaveTarget& target) {
+    struct stat found {};
+    const bool isFile = ::stat(name.c_str(), &found) != 0 || S_ISREG(found.st_mode);
+    const int access = isFile ? O_RDWR : O_WRONLY | O_NONBLOCK;
+    target.fd = Descriptor(::open(name.c_str(), access | O_CLOEXEC | O_NOCTTY));
+    if (target.fd.isOpen()) return 0;
+    if (errno != ENOENT) return errno;
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(named.st_mode)) return ENOENT;
+    // A link that leads nowhere: made through the link, as a plain open makes it (O_EXCL
+    // would refuse any link). An empty file found there instead is taken for made.
+    target.fd =
+        Descriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, kNewFileMode));
+    struct stat made {};
+    target.createdBySave =
+        target.fd.isOpen() && ::fstat(target.fd.get(), &made) == 0 && made.st_size == 0;
+    return target.fd.isOpen() ? 0 : errno;
+}
+
+}  // namespace
+
+int OpenSaveTarget(const std::string& name, SaveTarget& target) {
+    for (int reopen = 0; reopen <= kMostReopens; ++reopen) {
+        target = SaveTarget{};
+        if (const int error = OpenName(name, target); error != 0) return error;
+        if (const int error = FollowSymbolicLinks(name, target.path); error != 0) return error;
+        target.folder = DirectoryOf(target.path);
+        target.name = BaseNameOf(target.path);
+        if (!target.fd.isOpen()) return 0;  // nothing there yet
+
+        switch (LockForSave(target.fd.get())) {
+            case LockOutcome::kLocked: target.locked = true; break;
+            case LockOutcome::kNoLocksHere: break;
+            case LockOutcome::kTimedOut: return EWOULDBLOCK;
+        }
+        struct stat named {};
+        if (::fstat(target.fd.get(), &target.status) != 0) return errno;
+        if (::stat(name.c_str(), &named) != 0 || !SameFile(named, target.status)) continue;
+        struct stat atPath {};
+        target.pathLeadsToFile =
+            ::stat(target.path.c_str(), &atPath) == 0 && SameFile(atPath, target.status);
+        target.exists = true;
+        if (target.isRegularFile()) {
+            const int flags = ::fcntl(target.fd.get(), F_GETFL);
+            if (flags < 0 || ::fcntl(target.fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+                return errno;
+            }
+        }
+        return 0;
+    }
+    return EWOULDBLOCK;
+}
+
+int CreateSaveTarget(SaveTarget& target) {
+    target.fd = Descriptor(::open(target.path.c_str(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode));
+    if (!target.fd.isOpen() || ::fstat(target.fd.get(), &target.status) != 0) return errno;
+    target.exists = true;
+    target.createdBySave = true;
+    return 0;
+}
+
+void RemoveIfCreated(SaveTarget& target) {
+    if (target.createdBySave) ::unlink(target.path.c_str());
+}
+
+// In a sticky folder (mode 1777, like /tmp) only the owner of the file or of the folder, or
+// a privileged user, may rename over another user's file.
+bool FolderLetsUserRename(const SaveTarget& target) {
+    if (!target.pathLeadsToFile) return false;
+    if (::faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+    struct stat folder {};
+    if (::stat(target.folder.c_str(), &folder) != 0) return false;
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) == 0 || !target.exists || user == 0 ||
+           target.status.st_uid == user || folder.st_uid == user;
+}
+
+}  // namespace scoring

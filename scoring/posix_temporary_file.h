@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The files a save makes beside the one it saves: ".<name>.swim-points.<8 of 0-9a-z>.tmp",
+// a name no other program makes, locked while the save that made it lives. A temporary file
+// holds the new content until it is renamed over the target, or the earlier content until
+// it is renamed to a backup, ".<name>.swim-points.<8 of 0-9a-z>.backup".
+
+#include <string>
+
+#include <sys/types.h>
+
+#include "posix_descriptor.h"
+
+namespace scoring {
+
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { discard(); }
+
+    // Creates a new, empty file in `folder` with the permission bits `mode` (less the
+    // umask), locked where the file system has locks. False (errno set) when none can be
+    // made: no inode left, a name too long, a folder not writable.
+    bool create(const std::string& folder, const std::string& targetName, mode_t mode);
+
+    bool isCreated() const { return fd_.isOpen(); }
+    int fd() const { return fd_.get(); }
+
+    // Flushes it to the disk. Returns 0 or the error number.
+    int flush();
+    // Renames it over `target` (after flush). Returns 0 or the error number.
+    int renameOver(const std::string& target);
+    // Gives it its backup name (after flush); it is no longer removed when discarded.
+    // Returns 0 or the error number.
+    int renameToBackup();
+    const std::string& path() const { return path_; }
+
+    // Leaves it where it is when it goes out of scope.
+    void keep() { kept_ = true; }
+    // Removes it, unless it was renamed over the target or kept.
+    void discard();
+
+private:
+    bool nameStillNamesFile() const;
+
+    std::string path_;
+    Descriptor fd_;
+    bool kept_ = false;
+};
+
+// Removes what killed saves left in `folder`: only temporary files of `targetName`,
+// regular files of the saver's whose lock is free. Backups are the user's and stay. Where
+// the file system has no locks, a dead save's file cannot be told from a live one's: none
+// is removed.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& targetName);
+
+}  // namespace scoring
