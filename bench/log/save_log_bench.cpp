@@ -2,8 +2,8 @@
 // Saving a 50 MB log against the least any save must do: the same bytes (byte-order mark
 // and UTF-8) written with plain write calls to a file in the same directory. Both flush
 // to the disk; the save also encodes the log, and then either writes beside the file and
-// renames it (the usual way), or, where "lines.txt" has a second name, reads the earlier
-// file and rewrites it in place.
+// renames it (the usual way), or, where "lines.txt" has a second name, copies the earlier
+// file to a backup, flushed, and rewrites it in place.
 
 #include <array>
 #include <chrono>
