@@ -16,6 +16,10 @@ export WINEDEBUG=-all
 # No Mono or Gecko: Wine would offer to download them in a dialog box.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Wine turns Windows file names into Unix ones in the locale's character set: in the POSIX
+# locale (a login with no LANG) a Persian folder name cannot be made at all. One UTF-8
+# locale, built into the C library, whatever the machine's.
+export LC_ALL=C.UTF-8
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 
