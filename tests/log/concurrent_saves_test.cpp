@@ -26,19 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
+using logtest::kByteOrderMark;
+using logtest::LogOf;
 using Clock = std::chrono::steady_clock;
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
 constexpr auto kRoundsLastAtMost = std::chrono::seconds(15);
 constexpr int kMostRounds = 60;
-
-// A log of `lines` lines that all read `line`.
-std::string LogOf(const std::string& line, int lines) {
-    std::string log;
-    log.reserve(line.size() * static_cast<std::size_t>(lines));
-    for (int i = 0; i < lines; ++i) log += line;
-    return log;
-}
 
 std::u16string AsText(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 

@@ -26,17 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
+using logtest::kByteOrderMark;
+using logtest::LogOf;
 using Clock = std::chrono::steady_clock;
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
 constexpr auto kRoundsLastAtMost = std::chrono::seconds(20);
 constexpr int kMostRounds = 80;
-
-std::string LogOf(const std::string& line, int lines) {
-    std::string log;
-    for (int i = 0; i < lines; ++i) log += line;
-    return log;
-}
 
 struct KillCase {
     const char* name;

@@ -71,6 +71,13 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::string LogOf(const std::string& line, int lines) {
+    std::string log;
+    log.reserve(line.size() * static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) log += line;
+    return log;
+}
+
 mode_t PermissionBits(const std::filesystem::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return static_cast<mode_t>(-1);

@@ -27,6 +27,11 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// What every saved file starts with.
+inline const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// A log of `lines` lines that all read `line`.
+std::string LogOf(const std::string& line, int lines);
 mode_t PermissionBits(const std::filesystem::path& path);
 
 // Every entry below `root` (not following links): its kind, permission bits and content
