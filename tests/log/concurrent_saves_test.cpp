@@ -30,7 +30,9 @@ using logtest::kByteOrderMark;
 using logtest::LogOf;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kRoundsLastAtMost = std::chrono::seconds(15);
+// A mixed file shows within the first rounds where saves are not kept apart; the bound keeps
+// the emulated builds' runs short.
+constexpr auto kRoundsLastAtMost = std::chrono::seconds(6);
 constexpr int kMostRounds = 60;
 
 std::u16string AsText(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }

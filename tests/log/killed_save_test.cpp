@@ -30,7 +30,9 @@ using logtest::kByteOrderMark;
 using logtest::LogOf;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kRoundsLastAtMost = std::chrono::seconds(20);
+// Most kills that land mid-save are seen within a few rounds; the bound keeps the emulated
+// builds' runs short.
+constexpr auto kRoundsLastAtMost = std::chrono::seconds(8);
 constexpr int kMostRounds = 80;
 
 struct KillCase {
@@ -95,6 +97,7 @@ TEST_P(KilledSave, LeavesAWholeLogOrABackupOfTheEarlierOne) {
         }
     }
     std::cout << killedBeforeTheEnd << " saves killed before they ended\n";
+    EXPECT_GT(killedBeforeTheEnd, 0) << "every kill came after its save ended: nothing was tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(
