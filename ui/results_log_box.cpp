@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "results_log_box.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 #include <QChar>
 #include <QPlainTextEdit>
 #include <QString>
@@ -22,6 +26,11 @@ QString WithCrLfBreaks(QString text) {
     return text;
 }
 
+// A paragraph mark (Enter) or a line separator (Shift+Enter): a CR LF in the core's text.
+bool IsBreak(QChar character) {
+    return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
+}
+
 // The end of the log in CR LF form, enough for the core to tell whether it ends with a
 // break: the last character before the document's closing paragraph mark.
 std::u16string LogTail(const QTextDocument& document) {
@@ -35,8 +44,26 @@ std::u16string LogTail(const QTextDocument& document) {
 }  // namespace
 
 std::u16string ResultsLogText(const QPlainTextEdit& box) {
-    // toPlainText would also turn no-break spaces into plain ones.
-    return WithCrLfBreaks(box.document()->toRawText()).toStdU16String();
+    // The raw text, as one contiguous copy: toPlainText would also turn no-break spaces into
+    // plain ones, and reading paragraph by paragraph costs several times more per line.
+    const QString raw = box.document()->toRawText();
+    // One pass, straight into the result: QString::replace of a one-unit mark by two units
+    // moves the rest of the text at each mark, which made a long log's Save quadratic.
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(raw.size()) +
+                 static_cast<std::size_t>(box.document()->blockCount()));
+    QStringView rest(raw);
+    for (;;) {
+        const auto mark = std::find_if(rest.begin(), rest.end(), IsBreak);
+        const qsizetype runLength = mark - rest.begin();
+        text.append(reinterpret_cast<const char16_t*>(rest.utf16()),
+                    static_cast<std::size_t>(runLength));
+        if (mark == rest.end()) {
+            return text;
+        }
+        text += scoring::kLogLineBreak;
+        rest = rest.sliced(runLength + 1);
+    }
 }
 
 void AppendResultLine(QPlainTextEdit& box, const std::u16string& line) {
