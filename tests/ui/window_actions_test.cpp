@@ -10,9 +10,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -164,6 +166,12 @@ QStringList FreestyleFlow() {
     return steps + QStringList{QString("pick ComboBox2 %1").arg(freestyle::kPersonEntry), "click Button1"};
 }
 const QStringList kFreestyleFlow = FreestyleFlow();
+
+// A pasted run without a space or a break in it: `piece` repeated to about `length` units.
+QString RunWithoutBreaks(const QString& piece, int length) {
+    return piece.repeated(length / static_cast<int>(piece.size()));
+}
+constexpr int kLongRunLength = 100'000;
 
 }  // namespace
 
@@ -407,6 +415,38 @@ private slots:
         QFile file("lines.txt");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n").toUtf8());
+    }
+
+    void aLongRunWithoutSpacesPastedIsKeptAndSavedExactly_data() {
+        QTest::addColumn<QString>("run");
+        QTest::newRow("Latin letters and digits")
+            << RunWithoutBreaks("0123456789abcdefghij", kLongRunLength);
+        QTest::newRow("Persian letters")
+            << RunWithoutBreaks("\u0627\u0645\u062A\u06CC\u0627\u0632", kLongRunLength);
+        // Surrogate pairs must stay whole; a no-break space is not a break and stays one.
+        QTest::newRow("outside the BMP, and no-break spaces")
+            << RunWithoutBreaks("\U0001D11E\u00A0\U0001F3CA|", kLongRunLength);
+    }
+
+    void aLongRunWithoutSpacesPastedIsKeptAndSavedExactly() {
+        QFETCH(QString, run);
+        for (const QString& step : kFreestyleFlow) {
+            Perform(*window_, step);
+        }
+        auto* log = window_->control<QPlainTextEdit>("Memo1");
+        const QString logBefore = log->document()->toRawText();
+        Focus(*window_, log);
+        QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText(run);
+        QTest::keySequence(log, QKeySequence::Paste);
+        QCOMPARE(log->document()->toRawText(), logBefore + run);
+
+        Perform(*window_, "click Button2");
+        QCOMPARE(window_->describedErrors(), QStringList());
+        QCOMPARE(log->document()->toRawText(), logBefore + run);
+        QFile file("lines.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n" + run).toUtf8());
     }
 
     void aFailedSaveReportsAndChangesNothing() {
