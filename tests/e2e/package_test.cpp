@@ -74,6 +74,16 @@ QString StatusUnder(const QString& root) {
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
+// dpkg looks on the PATH for the system programs it runs (ldconfig, start-stop-daemon); a
+// user other than root usually has no sbin folder on it.
+void PutSystemFoldersOnPath() {
+    QStringList path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString folder : {"/usr/local/sbin", "/usr/sbin", "/sbin"}) {
+        if (!path.contains(folder)) path << folder;
+    }
+    qputenv("PATH", path.join(u':').toLocal8Bit());
+}
+
 }  // namespace
 
 class PackageTest : public QObject {
@@ -110,6 +120,7 @@ private:
     } while (false)
 
 void PackageTest::initTestCase() {
+    PutSystemFoldersOnPath();
     SKIP_UNLESS_INSTALLED(QStringList{"cpack", "dpkg", "dpkg-deb", "dpkg-query"});
     QVERIFY(scratch_.isValid());
     const QString out = scratch_.filePath("out");
