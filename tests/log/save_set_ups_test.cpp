@@ -109,9 +109,15 @@ struct Arrangement {
     std::vector<std::string> why;  // set when the case cannot run here
 };
 
-// A reader that opens the pipe, takes the first three bytes and leaves; started and
-// waited for until it holds the pipe open, so that the save finds a reader.
-void StartReaderThatLeaves(Arrangement& setUp, const fs::path& pipe) {
+// What a reader of the pipe does once it holds it open.
+enum class PipeReader {
+    kTakesThreeBytesAndLeaves,
+    kNeverReads,  // ended by the test's end
+};
+
+// A reader of the pipe, started and waited for until it holds the pipe open, so that the
+// save finds a reader.
+void StartPipeReader(Arrangement& setUp, const fs::path& pipe, PipeReader behaviour) {
     std::array<int, 2> ready{};
     ASSERT_EQ(::pipe(ready.data()), 0);
     const pid_t reader = ::fork();
@@ -120,30 +126,14 @@ void StartReaderThatLeaves(Arrangement& setUp, const fs::path& pipe) {
         const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) ::_exit(1);
         (void)!::write(ready[1], "r", 1);
+        if (behaviour == PipeReader::kNeverReads) {
+            ::pause();
+            ::_exit(0);
+        }
         pollfd wanted{fd, POLLIN, 0};
         ::poll(&wanted, 1, 30'000);
         std::array<char, 3> firstBytes{};
         (void)!::read(fd, firstBytes.data(), firstBytes.size());
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the reader could not open the pipe";
-    ::close(ready[0]);
-    setUp.helpers.push_back(reader);
-}
-
-// A reader that opens the pipe and never reads from it; ended by the test's end.
-void StartReaderThatNeverReads(Arrangement& setUp, const fs::path& pipe) {
-    std::array<int, 2> ready{};
-    ASSERT_EQ(::pipe(ready.data()), 0);
-    const pid_t reader = ::fork();
-    ASSERT_GE(reader, 0);
-    if (reader == 0) {
-        const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) ::_exit(1);
-        (void)!::write(ready[1], "r", 1);
-        ::pause();
         ::_exit(0);
     }
     ::close(ready[1]);
@@ -425,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Arrangement& s) {
                       ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
                       Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
-                      StartReaderThatLeaves(s, s.working / "lines.txt");
+                      StartPipeReader(s, s.working / "lines.txt",
+                                      PipeReader::kTakesThreeBytesAndLeaves);
                   },
                   Unprivileged(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
                   Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
@@ -433,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Arrangement& s) {
                       ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
                       Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
-                      StartReaderThatNeverReads(s, s.working / "lines.txt");
+                      StartPipeReader(s, s.working / "lines.txt", PipeReader::kNeverReads);
                   },
                   FrozenAfterHalfAMinute(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
                   Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
