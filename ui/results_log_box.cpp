@@ -18,14 +18,6 @@
 namespace ui {
 namespace {
 
-const QString kCrLf = QStringView(scoring::kLogLineBreak).toString();
-
-QString WithCrLfBreaks(QString text) {
-    text.replace(QChar::ParagraphSeparator, kCrLf);
-    text.replace(QChar::LineSeparator, kCrLf);
-    return text;
-}
-
 // A paragraph mark (Enter) or a line separator (Shift+Enter): a CR LF in the core's text.
 bool IsBreak(QChar character) {
     return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
@@ -38,7 +30,9 @@ std::u16string LogTail(const QTextDocument& document) {
     if (closingMark == 0) {
         return {};
     }
-    return WithCrLfBreaks(QString(document.characterAt(closingMark - 1))).toStdU16String();
+    const QChar last = document.characterAt(closingMark - 1);
+    return IsBreak(last) ? std::u16string(scoring::kLogLineBreak)
+                         : std::u16string(1, last.unicode());
 }
 
 }  // namespace
@@ -70,7 +64,8 @@ void AppendResultLine(QPlainTextEdit& box, const std::u16string& line) {
     const bool emptyOrEndsWithBreak = scoring::LogIsEmptyOrEndsWithBreak(LogTail(*box.document()));
     QString inserted = QString::fromStdU16String(scoring::LogAppendText(emptyOrEndsWithBreak, line));
     // A CR LF is one break; inserted as it stands, CR and LF would each start a paragraph.
-    inserted.replace(kCrLf, QString(QChar::ParagraphSeparator));
+    inserted.replace(QStringView(scoring::kLogLineBreak).toString(),
+                     QString(QChar::ParagraphSeparator));
 
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
