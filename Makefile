@@ -2,8 +2,9 @@
 # The two commands of the README, and a few more for developers.
 #   make run    install what the program needs, build the program alone, start it
 #   make test   install what is missing, build everything, run every test
-CROSS_TESTS := test-windows test-aarch64 test-ppc64le test-s390x
-.PHONY: all deps deps-program build program run screenshot package test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint pictures clean
+LINUX_CROSS_TESTS := test-aarch64 test-ppc64le test-s390x
+CROSS_TESTS := test-windows $(LINUX_CROSS_TESTS)
+.PHONY: all deps deps-program deps-windows build program run screenshot package windows windows-tree test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -39,10 +40,25 @@ package: program
 	@tools/install-packages.sh --program dpkg-dev
 	cpack --config build/default/CPackConfig.cmake -B build/package
 
+# The program for Windows x64, built here: Qt for Windows is built once per machine from
+# Debian's source of the host's Qt (tools/qt-windows/build.sh keeps it in ~/.cache), then
+# the program against it; gives build/windows/SwimPoints-<version>-win64.zip and
+# build/windows/SwimPoints-<version>-win64-setup.exe.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils
+deps-windows:
+	@tools/install-packages.sh --program $(WINDOWS_PACKAGES)
+
+windows-tree:
+	qt=$$(JOBS=$(JOBS) tools/qt-windows/build.sh) && SWIMPOINTS_QT_WINDOWS=$$qt cmake --preset windows
+
+windows: deps-windows
+	@$(MAKE) --no-print-directory windows-tree
+	cmake --build --preset windows -j $(JOBS) --target windows_packages
+
 # The other systems, the portable extended-precision path and the sanitizer build run
 # first, so that the last line printed counts the tests of the main build.
 test: deps test-cross test-portable test-sanitize
-	cmake --preset default
+	cmake --preset default -DSWIMPOINTS_WINDOWS_PACKAGES=$(CURDIR)/build/windows
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
@@ -55,7 +71,15 @@ test-portable: deps
 # little-endian POWER and big-endian IBM Z Linux (run under qemu-user).
 test-cross: $(CROSS_TESTS)
 
-$(CROSS_TESTS): test-%: deps
+# The whole program on Windows: the core's and the window's tests under Wine, and the
+# packages (the end-to-end runs of the zip and the installer are in the main build).
+test-windows: deps
+	@$(MAKE) --no-print-directory windows-tree
+	cmake --build --preset windows -j $(JOBS)
+	cmake --build --preset windows -j $(JOBS) --target windows_packages
+	ctest --preset windows -j $(JOBS)
+
+$(LINUX_CROSS_TESTS): test-%: deps
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)

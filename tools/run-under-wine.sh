@@ -1,13 +1,34 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under Wine, the way CTest runs the Windows build's tests:
-#   tools/run-under-wine.sh PREFIX PROGRAM [ARGUMENT...]
-# PREFIX is a Wine prefix of the build tree's own, made on first use. The tests are
-# console programs: no display is needed or used, and Wine's own messages are off. Wine
-# accepts a prefix only from the user who owns it, root included, so the build tree's
-# owner runs the tests.
+#   tools/run-under-wine.sh [OPTION...] PREFIX PROGRAM [ARGUMENT...]
+# PREFIX is a Wine prefix of the build tree's own, made on first use; in it the fonts the
+# Windows style asks for (Segoe UI, Tahoma) stand for fonts the machine has.
+#   --dlls DIR:DIR    folders searched for the DLLs the program loads (the runtime, Qt)
+#   --display         the program gets a private X server (Xvfb) of its own, which ends
+#                     with it; without it there is no display, as for the console tests
+#   --this-display    the program shows its windows on the caller's DISPLAY
+#   --dpi N           a new prefix gets N dots per inch (96 when not given)
+#   --locale NAME     the Windows locale, as a Unix locale name (Wine's own data: the
+#                     machine need not have it); C.UTF-8, that is English, when not given
+# Wine accepts a prefix only from the user who owns it, root included, so the build tree's
+# owner runs the tests. Wine's own messages are off.
 set -eu
 
+dll_path=""
+display=none
+dpi=96
+locale=C.UTF-8
+while [ $# -gt 0 ]; do
+    case $1 in
+        --dlls) dll_path=$2; shift 2 ;;
+        --display) display=private; shift ;;
+        --this-display) display=caller; shift ;;
+        --dpi) dpi=$2; shift 2 ;;
+        --locale) locale=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
 prefix=$1
 shift
 
@@ -15,21 +36,61 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko: Wine would offer to download them in a dialog box.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+[ "$display" = caller ] || unset DISPLAY
+unset WAYLAND_DISPLAY
 # Wine turns Windows file names into Unix ones in the locale's character set: in the POSIX
-# locale (a login with no LANG) a Persian folder name cannot be made at all. One UTF-8
-# locale, built into the C library, whatever the machine's.
-export LC_ALL=C.UTF-8
+# locale (a login with no LANG) a Persian folder name cannot be made at all. A UTF-8
+# locale always; Wine takes the language and country from the name.
+export LC_ALL="$locale"
+# Windows looks for a program's DLLs on PATH; Wine adds WINEPATH to it, in Windows names
+# (Wine shows this machine's / as Z:).
+windows_path=""
+old_ifs=$IFS
+IFS=:
+for folder in $dll_path; do
+    windows_path="$windows_path;Z:$(echo "$folder" | tr / '\\')"
+done
+IFS=$old_ifs
+export WINEPATH="${windows_path#;}"
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+here=$(cd "$(dirname "$0")" && pwd)
 
 # Two tests may start at once: the first makes the prefix, the other waits for it. Its
 # messages go to PREFIX.log.
 ready="$prefix/.prefix-made"
 if [ ! -f "$ready" ]; then
     mkdir -p "$(dirname "$prefix")"
-    flock "$prefix.lock" sh -c '[ -f "$2" ] || { "$1" wineboot --init && touch "$2"; }' \
-        make-prefix "$wine" "$ready" >"$prefix.log" 2>&1 ||
+    flock "$prefix.lock" sh -c '[ -f "$3" ] || { "$1" wineboot --init && "$1" regedit /S "$2" &&
+        "$1" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$4" /f &&
+        touch "$3"; }' make-prefix "$wine" "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" \
+        "$ready" "$dpi" >"$prefix.log" 2>&1 ||
         { echo "Cannot make the Wine prefix $prefix: see $prefix.log" >&2; exit 1; }
 fi
-exec "$wine" "$@"
+
+if [ "$display" != private ]; then
+    exec "$wine" "$@"
+fi
+
+# A private X server; the display number is the one Xvfb finds free and reports.
+work=$(mktemp -d)
+xvfb_pid=""
+finish() {
+    # Wine's server outlives the program by a few seconds and keeps the display's
+    # windows: it ends with this run, so that the next run starts on its own display.
+    "$wineserver" -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 129' HUP INT TERM
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+status=0
+"$wine" "$@" || status=$?
+exit $status

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Windows x64 by MinGW-w64 (Debian's g++-mingw-w64-x86-64). long double is the x87 80-bit
-# format here, so the core takes its native path, as on x86-64 Linux. The tests run
-# under Wine (tools/run-under-wine.sh), in a Wine prefix inside the build tree.
+# format here, so the core takes its native path, as on x86-64 Linux. The programs link
+# the compiler's runtime as DLLs, as Qt's libraries do, so that one copy of it serves the
+# whole process; the tests run under Wine with those DLLs on its path (cmake/WindowsTarget.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -16,10 +17,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# The compiler's runtime linked in, so that a test program runs under Wine (or on a
-# Windows machine) without its DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/../../tools/run-under-wine.sh ${CMAKE_BINARY_DIR}/wine-prefix)

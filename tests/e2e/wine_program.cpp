@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "wine_program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kWineTimeoutMs = 180000;  // the first start of a prefix makes it
+
+QString RunUnderWine() { return QStringLiteral(RUN_UNDER_WINE); }
+
+}  // namespace
+
+WineProgram::WineProgram(const XvfbSession& x, WineSettings settings)
+    : x_(x), settings_(std::move(settings)) {}
+
+QString WineProgram::wine() {
+    for (const QString& candidate : {QStringLiteral("wine64"), QStringLiteral("wine")}) {
+        const QString found = QStandardPaths::findExecutable(candidate);
+        if (!found.isEmpty()) {
+            return found;
+        }
+    }
+    const QString debian = QStringLiteral("/usr/lib/wine/wine64");
+    return QFileInfo(debian).isExecutable() ? debian : QString();
+}
+
+QProcessEnvironment WineProgram::environment(const QString& home) const {
+    QProcessEnvironment environment = x_.environment();
+    environment.insert("HOME", home);
+    environment.remove("QT_QPA_PLATFORM");  // the program's Qt is Windows's
+    return environment;
+}
+
+bool WineProgram::start(const QString& program, const QStringList& arguments,
+                        const QString& workingFolder, const QString& home) {
+    QDir().mkpath(home);
+    process_.setProcessEnvironment(environment(home));
+    process_.setWorkingDirectory(workingFolder);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(RunUnderWine(), QStringList{"--this-display", "--dpi",
+                                               QString::number(settings_.dotsPerInch), "--locale",
+                                               settings_.locale, settings_.prefix, program} +
+                                       arguments);
+    return process_.waitForStarted(kWineTimeoutMs);
+}
+
+bool WineProgram::runToTheEnd(const QString& program, const QStringList& arguments,
+                              const QString& home) {
+    QDir().mkpath(home);
+    QProcess process;
+    process.setProcessEnvironment(environment(home));
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(RunUnderWine(), QStringList{"--this-display", "--dpi",
+                                              QString::number(settings_.dotsPerInch), "--locale",
+                                              settings_.locale, settings_.prefix, program} +
+                                      arguments);
+    if (!process.waitForFinished(kWineTimeoutMs) || process.exitCode() != 0) {
+        EndProcess(process);
+        return false;
+    }
+    // wineserver -w returns when the last process of the prefix has ended.
+    QProcess server;
+    QProcessEnvironment environment = this->environment(home);
+    environment.insert("WINEPREFIX", settings_.prefix);
+    server.setProcessEnvironment(environment);
+    server.start(QFileInfo(wine()).dir().filePath("wineserver"), {"-w"});
+    return server.waitForFinished(kWineTimeoutMs) && server.exitCode() == 0;
+}
+
+QString WineProgram::waitForWindow(const QString& name) const {
+    const QByteArray found = x_.run("timeout", {"120", "xdotool", "search", "--sync",
+                                                "--onlyvisible", "--name", name});
+    return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
+}
+
+void WineProgram::stop() {
+    // Wine's server ends every process of the prefix, the program's included.
+    QProcess server;
+    QProcessEnvironment environment = x_.environment();
+    environment.insert("WINEPREFIX", settings_.prefix);
+    server.setProcessEnvironment(environment);
+    server.start(QFileInfo(wine()).dir().filePath("wineserver"), {"-k"});
+    server.waitForFinished(XvfbSession::kTimeoutMs);
+    EndProcess(process_);
+}

@@ -1,0 +1,35 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Packs the Windows build: installs it into one folder, strips it, and makes the zip and the
+# NSIS installer beside the build tree's other files.
+#   tools/windows-packages.sh BUILD_TREE NAME
+# gives BUILD_TREE/NAME.zip (one folder NAME) and BUILD_TREE/NAME-setup.exe.
+set -eu
+build=$(cd "$1" && pwd)
+name=$2
+stage=$build/windows/stage
+folder=$stage/$name
+
+rm -rf "$stage"
+cmake --install "$build" --prefix "$folder" >/dev/null
+# Qt's DLLs carry their symbols: a user needs none of them.
+find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) \
+    -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
+# The zip: every file dated the same, in a stable order, so the same build packs the same.
+rm -f "$build/$name.zip"
+(cd "$stage" && find "$name" -type f | LC_ALL=C sort >"$stage/files" &&
+    cmake -E tar cf "$build/$name.zip" --format=zip --mtime=2000-01-01T00:00:00Z \
+        --files-from="$stage/files")
+
+# The uninstaller's list: every installed file, then every folder, deepest first.
+list=$stage/uninstall.nsh
+(cd "$folder" && find . -mindepth 1 -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g' |
+    sed 's|.*|  Delete "$INSTDIR\\&"|') >"$list"
+(cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g' |
+    sed 's|.*|  RMDir "$INSTDIR\\&"|') >>"$list"
+
+makensis -V2 -INPUTCHARSET UTF8 "-DSTAGE=$folder" "-DOUTPUT=$build/$name-setup.exe" \
+    "-DUNINSTALL_LIST=$list" "$build/windows/installer.nsi"
+echo "$build/$name.zip"
+echo "$build/$name-setup.exe"
