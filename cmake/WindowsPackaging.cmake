@@ -2,34 +2,23 @@
 # `make windows`: what the program needs on Windows, installed as one folder, then packed as
 # a zip and as an installer (tools/windows-packages.sh, target windows_packages):
 #
-#   Points.exe, the DLLs it loads (Qt's, the compiler's runtime), found by following its
-#   imports, and the Qt plugins it loads by name (platform, style, JPEG pictures) with theirs;
+#   Points.exe and the Qt plugins it loads by name (platform, style, JPEG pictures), with the
+#   DLLs they import (Qt's, the compiler's runtime);
 #   qt.conf, so that Qt finds its plugins and translations beside the program in any folder;
 #   Qt's Persian translation, where the program loads it from;
 #   our licence, and Qt's and the runtime's licences with where their exact source is.
 
-# The program's folder is the installation's top: nothing else goes into it.
-install(TARGETS points RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET swimpoints_dlls)
+# The program's folder is the installation's top: nothing else goes into it. The DLLs they
+# import are added by tools/windows-packages.sh, which follows the imports (CMake's own
+# search compares Windows's case-blind names with this machine's file names).
+install(TARGETS points RUNTIME DESTINATION .)
 foreach(plugin platforms/QWindowsIntegrationPlugin styles/QWindowsVistaStylePlugin
                imageformats/QJpegPlugin)
     string(REGEX MATCH "^[^/]+" folder "${plugin}")
     string(REGEX REPLACE "^[^/]+/" "" plugin_target "${plugin}")
     install(IMPORTED_RUNTIME_ARTIFACTS Qt6::${plugin_target}
-            RUNTIME_DEPENDENCY_SET swimpoints_dlls
             LIBRARY DESTINATION ${folder} RUNTIME DESTINATION ${folder})
 endforeach()
-
-# The imports of Windows PE files, read by MinGW's objdump. A DLL of Qt's or of the compiler
-# ships beside the program; every other name is part of Windows.
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-find_program(SWIMPOINTS_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
-set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${SWIMPOINTS_MINGW_OBJDUMP}")
-install(RUNTIME_DEPENDENCY_SET swimpoints_dlls DESTINATION .
-        PRE_INCLUDE_REGEXES "^qt6[a-z]*\\.dll$" "^libstdc\\+\\+-6\\.dll$"
-                            "^libgcc_s_seh-1\\.dll$" "^libwinpthread-1\\.dll$"
-        PRE_EXCLUDE_REGEXES ".*"
-        DIRECTORIES ${SWIMPOINTS_WINDOWS_DLL_DIRS})
 
 install(FILES "${PROJECT_SOURCE_DIR}/resources/windows/qt.conf" DESTINATION .)
 
@@ -66,7 +55,7 @@ configure_file("${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in"
                "${PROJECT_BINARY_DIR}/windows/installer.nsi" @ONLY)
 add_custom_target(windows_packages
     COMMAND "${PROJECT_SOURCE_DIR}/tools/windows-packages.sh" "${PROJECT_BINARY_DIR}"
-            "${SWIMPOINTS_WINDOWS_PACKAGE}"
+            "${SWIMPOINTS_WINDOWS_PACKAGE}" "${dll_path}"
     DEPENDS points
     COMMENT "Packing ${SWIMPOINTS_WINDOWS_PACKAGE}.zip and ${SWIMPOINTS_WINDOWS_PACKAGE}-setup.exe"
     VERBATIM USES_TERMINAL)

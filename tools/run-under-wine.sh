@@ -42,6 +42,18 @@ unset WAYLAND_DISPLAY
 # locale (a login with no LANG) a Persian folder name cannot be made at all. A UTF-8
 # locale always; Wine takes the language and country from the name.
 export LC_ALL="$locale"
+# Any other locale is compiled from the C library's sources (the locales package) into a
+# folder beside the prefix: Wine takes the character set from the C library, which knows
+# only the locales a machine has built.
+if [ "$locale" != C.UTF-8 ]; then
+    export LOCPATH="$prefix.locales"
+    if [ ! -d "$LOCPATH/$locale" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i "${locale%%.*}" -f UTF-8 "$LOCPATH/$locale" 2>/dev/null ||
+            [ -d "$LOCPATH/$locale" ] ||
+            { echo "Cannot make the locale $locale: is the locales package installed?" >&2; exit 1; }
+    fi
+fi
 # Windows looks for a program's DLLs on PATH; Wine adds WINEPATH to it, in Windows names
 # (Wine shows this machine's / as Z:).
 windows_path=""

@@ -2,16 +2,48 @@
 # SPDX-License-Identifier: MIT
 # Packs the Windows build: installs it into one folder, strips it, and makes the zip and the
 # NSIS installer beside the build tree's other files.
-#   tools/windows-packages.sh BUILD_TREE NAME
-# gives BUILD_TREE/NAME.zip (one folder NAME) and BUILD_TREE/NAME-setup.exe.
+#   tools/windows-packages.sh BUILD_TREE NAME DLL_FOLDERS
+# gives BUILD_TREE/NAME.zip (one folder NAME) and BUILD_TREE/NAME-setup.exe. DLL_FOLDERS
+# (separated by ":") hold the DLLs the program and its plugins import: each one found
+# there goes beside the program; every other name is one of Windows's own.
 set -eu
 build=$(cd "$1" && pwd)
 name=$2
+dll_folders=$3
 stage=$build/windows/stage
 folder=$stage/$name
 
 rm -rf "$stage"
 cmake --install "$build" --prefix "$folder" >/dev/null
+# The imports, followed until every DLL that one needs is there. Windows compares DLL names
+# without regard to case; so does the search here.
+find_dll() {
+    old_ifs=$IFS
+    IFS=:
+    for dll_folder in $dll_folders; do
+        found=$(find "$dll_folder" -maxdepth 1 -iname "$1" -print -quit)
+        if [ -n "$found" ]; then
+            IFS=$old_ifs
+            echo "$found"
+            return
+        fi
+    done
+    IFS=$old_ifs
+}
+added=yes
+while [ -n "$added" ]; do
+    added=""
+    for imports in $(find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) -exec \
+        x86_64-w64-mingw32-objdump -p {} + | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u); do
+        [ -n "$(find "$folder" -maxdepth 1 -iname "$imports" -print -quit)" ] && continue
+        dll=$(find_dll "$imports")
+        if [ -n "$dll" ]; then
+            cp "$dll" "$folder/"
+            added=yes
+        fi
+    done
+done
+
 # Qt's DLLs carry their symbols: a user needs none of them.
 find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) \
     -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
@@ -19,7 +51,7 @@ find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) \
 # The zip: every file dated the same, in a stable order, so the same build packs the same.
 rm -f "$build/$name.zip"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort >"$stage/files" &&
-    cmake -E tar cf "$build/$name.zip" --format=zip --mtime=2000-01-01T00:00:00Z \
+    cmake -E tar cf "$build/$name.zip" --format=zip --mtime="2000-01-01 00:00:00 UTC" \
         --files-from="$stage/files")
 
 # The uninstaller's list: every installed file, then every folder, deepest first.

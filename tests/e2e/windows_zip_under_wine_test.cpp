@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -203,9 +204,18 @@ void WindowsZipUnderWineTest::reportsAnErrorInABox() {
     const QString box = program.waitForWindow("^Points$");
     QVERIFY2(!box.isEmpty(), "no box titled Points appeared");
 
-    // The message, as the box shows it: selected in its text and copied.
-    xdotool({"windowfocus", "--sync", box});
-    xdotool({"key", "--delay", "150", "shift+Tab", "ctrl+a", "ctrl+c"});
+    // The message, as the box shows it: clicked into (the message sits in the box's upper
+    // part, the button in its lower), selected and copied.
+    const QString geometry = QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", box}));
+    const auto value = [&geometry](const QString& name) {
+        const QRegularExpressionMatch match =
+            QRegularExpression("^" + name + "=(\\d+)$", QRegularExpression::MultilineOption).match(geometry);
+        return match.captured(1).toInt();
+    };
+    xdotool({"mousemove", "--sync", "--window", box, QString::number(value("WIDTH") / 2),
+             QString::number(value("HEIGHT") / 4), "click", "1"});
+    QThread::msleep(300);
+    xdotool({"key", "--delay", "150", "ctrl+a", "ctrl+c"});
     QString copied;
     QTRY_COMPARE_WITH_TIMEOUT((copied = QString::fromUtf8(x_.run("xclip", {"-o", "-selection", "clipboard"},
                                                                      XvfbSession::Exit::MayFail))),
