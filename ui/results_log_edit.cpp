@@ -67,8 +67,9 @@ void ResultsLogEdit::keyPressEvent(QKeyEvent* event) {
 
 bool ResultsLogEdit::eventFilter(QObject* watched, QEvent* event) {
     if (!repeats_.empty() && IsUserInput(*event)) {
-        const bool moreOfTheSame = watched == this &&
-                                   (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        // A repeat of the same key, or the shortcut check that Qt sends to the focus
+        // before each press, belongs to the batch.
+        const bool moreOfTheSame = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
                                    repeats_.continues(static_cast<const QKeyEvent&>(*event)) &&
                                    static_cast<const QKeyEvent*>(event)->isAutoRepeat();
         if (!moreOfTheSame) {
