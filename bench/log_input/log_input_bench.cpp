@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Does any input make the window wait? For each log, the program's results log and a bare
-// QPlainTextEdit of the same size take turns (alternated rounds, each one's order swapped
+// QPlainTextEdit of the same size and font take turns (alternated rounds, each one's order swapped
 // every round) at:
 //   paste      the whole log pasted into an empty box, to the painted result
 //   key        one letter typed at the end of the log, to the painted result
@@ -9,7 +9,7 @@
 //              (byte-order mark, UTF-8, CR LF) written with plain write calls and flushed
 // Figures are medians of processor time (the process's, so a loaded machine's other work
 // does not count), with the program's cost per megabyte of log and its ratio to the bare
-// box.
+// box; Save also by the clock, since its flush waits for the disk.
 //
 //   bench_log_input [--lines 1000,10000,100000] [--chars 1000000] [--rounds 3]
 //                   [--long-rounds 1] [--keys 3] [--only NAME]
@@ -152,8 +152,10 @@ private:
 
 class BareBox : public Subject {
 public:
-    explicit BareBox(QSize size) {
-        box_.resize(size);
+    // The log's size and font: the fonts' shaping costs differ, the box's would not.
+    explicit BareBox(const QPlainTextEdit& log) {
+        box_.setFont(log.font());
+        box_.resize(log.size());
         box_.show();
     }
     QPlainTextEdit& box() override { return box_; }
@@ -170,7 +172,7 @@ private:
 };
 
 struct Costs {
-    std::vector<double> paste, key, calculate, save;
+    std::vector<double> paste, key, calculate, save, saveWall;
 };
 
 void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys, Costs& costs) {
@@ -193,7 +195,11 @@ void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, in
         subject.calculate();
         Painted(box);
     }));
+    // The flush waits for the disk: Save is also timed by the clock.
+    QElapsedTimer clock;
+    clock.start();
     costs.save.push_back(CostOf([&] { subject.save(bytes); }));
+    costs.saveWall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     box.setPlainText(QString());
     Painted(box);
 }
@@ -208,7 +214,7 @@ void PrintRow(const char* step, const std::vector<double>& program, const std::v
 
 void Measure(const LogCase& log, const Options& options) {
     ProgramLog program;
-    BareBox bare(program.box().size());
+    BareBox bare(program.box());
     const std::string bytes = FileBytes(log.text);
     const double megabytes = static_cast<double>(bytes.size()) / 1e6;
     Costs programCosts;
@@ -228,6 +234,7 @@ void Measure(const LogCase& log, const Options& options) {
     PrintRow("key", programCosts.key, bareCosts.key, megabytes);
     PrintRow("calculate", programCosts.calculate, bareCosts.calculate, megabytes);
     PrintRow("save", programCosts.save, bareCosts.save, megabytes);
+    PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);
     for (const QString& error : program.errors()) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));
     }
