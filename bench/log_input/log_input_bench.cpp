@@ -112,6 +112,12 @@ std::string FileBytes(const QString& text) {
     return "\xEF\xBB\xBF" + crlf.toStdString();
 }
 
+// Save makes its rename lasting by flushing the folder too: the same flush, for a fair match.
+void FlushFolder() {
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) throw std::runtime_error("folder fsync failed");
+}
+
 void PlainWrite(const std::string& bytes) {
     const int fd = ::open("plain.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw std::runtime_error("cannot create plain.txt");
@@ -172,7 +178,7 @@ private:
 };
 
 struct Costs {
-    std::vector<double> paste, key, calculate, save, saveWall;
+    std::vector<double> paste, key, calculate, save, saveWall, saveWallFolder;
 };
 
 void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys, Costs& costs) {
@@ -200,6 +206,13 @@ void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, in
     clock.start();
     costs.save.push_back(CostOf([&] { subject.save(bytes); }));
     costs.saveWall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    // The bare box's save again, flushing the folder as well: Save's own flushes.
+    clock.restart();
+    subject.save(bytes);
+    if (dynamic_cast<BareBox*>(&subject) != nullptr) {
+        FlushFolder();
+    }
+    costs.saveWallFolder.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     box.setPlainText(QString());
     Painted(box);
 }
@@ -235,6 +248,8 @@ void Measure(const LogCase& log, const Options& options) {
     PrintRow("calculate", programCosts.calculate, bareCosts.calculate, megabytes);
     PrintRow("save", programCosts.save, bareCosts.save, megabytes);
     PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);
+    std::printf("  (save,clock+folder: the bare box's write flushes its folder too, as Save does)\n");
+    PrintRow("+folder", programCosts.saveWallFolder, bareCosts.saveWallFolder, megabytes);
     for (const QString& error : program.errors()) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));
     }
