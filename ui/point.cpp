@@ -13,8 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
@@ -73,15 +71,7 @@ void TForm1::applyDesignedFontHeights() {
     SetFontPixelSize(*ui->Label8, 13);
 }
 
-void TForm1::setUpResultsLog() {
-    // A plain text edit lays out each paragraph by its first strong letter and aligns it
-    // left; the log reads right to left and right-aligned as a whole instead.
-    QTextOption option = ui->Memo1->document()->defaultTextOption();
-    option.setTextDirection(Qt::RightToLeft);
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    ui->Memo1->document()->setDefaultTextOption(option);
-}
+void TForm1::setUpResultsLog() { ui::ReadAsResultsLog(*ui->Memo1); }
 
 void TForm1::setUpLists() {
     // The event list offers exactly the labels the choice rule looks up.

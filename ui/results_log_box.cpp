@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "scoring/log_append_rule.h"
 #include "scoring/results_log.h"
@@ -36,6 +37,14 @@ std::u16string LogTail(const QTextDocument& document) {
 }
 
 }  // namespace
+
+void ReadAsResultsLog(QPlainTextEdit& box) {
+    QTextOption option = box.document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.document()->setDefaultTextOption(option);
+}
 
 std::u16string ResultsLogText(const QPlainTextEdit& box) {
     // The raw text, as one contiguous copy: toPlainText would also turn no-break spaces into

@@ -11,6 +11,11 @@ class QPlainTextEdit;
 
 namespace ui {
 
+// Makes `box` read as the results log does: right to left and right-aligned as a whole
+// (a plain text edit would lay out each paragraph by its first strong letter and align it
+// left), words wrapped at spaces.
+void ReadAsResultsLog(QPlainTextEdit& box);
+
 // The whole log as the core sees it: every paragraph or line separator as CR LF, every
 // other character (a no-break space too) as it stands.
 std::u16string ResultsLogText(const QPlainTextEdit& box);

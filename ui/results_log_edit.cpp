@@ -2,20 +2,102 @@
 #include "results_log_edit.h"
 
 #include <cmath>
+#include <memory>
 
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/results_log_layout.h"
 
 namespace ui {
 namespace {
 
 bool IsWhole(qreal devicePixels) { return std::abs(devicePixels - std::round(devicePixels)) < 0.01; }
 
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
-ResultsLogEdit::ResultsLogEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+ResultsLogEdit::ResultsLogEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new ResultsLogLayout(document));
+    setDocument(document);
+}
+
+void ResultsLogEdit::keyPressEvent(QKeyEvent* event) {
+    if (RepeatedKeyBatch::Gathers(*event)) {
+        if (!repeats_.empty() && !repeats_.continues(*event)) {
+            applyRepeats();
+        }
+        if (repeats_.empty()) {
+            // The presses already queued are delivered before this call runs; any other
+            // input applies the batch first (eventFilter), so nothing overtakes a press.
+            QMetaObject::invokeMethod(this, &ResultsLogEdit::applyRepeats, Qt::QueuedConnection);
+            qApp->installEventFilter(this);
+        }
+        repeats_.add(*event);
+        event->accept();
+        return;
+    }
+    applyRepeats();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool ResultsLogEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (!repeats_.empty() && IsUserInput(*event)) {
+        // A repeat of the same key, or the shortcut check that Qt sends to the focus
+        // before each press, belongs to the batch.
+        const bool moreOfTheSame = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                                   repeats_.continues(static_cast<const QKeyEvent&>(*event)) &&
+                                   static_cast<const QKeyEvent*>(event)->isAutoRepeat();
+        if (!moreOfTheSame) {
+            applyRepeats();
+        }
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+void ResultsLogEdit::applyRepeats() {
+    if (repeats_.empty()) {
+        return;
+    }
+    qApp->removeEventFilter(this);
+    if (const std::unique_ptr<QKeyEvent> typing = repeats_.combinedTyping()) {
+        QPlainTextEdit::keyPressEvent(typing.get());
+    } else {
+        // One edit block: the document tells its layout of the change once, at its end.
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        for (int press = 0; press < repeats_.pressCount(); ++press) {
+            std::unique_ptr<QKeyEvent> again(repeats_.first().clone());
+            QPlainTextEdit::keyPressEvent(again.get());
+        }
+        edit.endEditBlock();
+    }
+    repeats_.clear();
+}
 
 bool ResultsLogEdit::event(QEvent* event) {
     if (event->type() == QEvent::Paint && frameWidth() > 0 && liesBetweenDevicePixels()) {

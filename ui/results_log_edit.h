@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The results log's edit box: a QPlainTextEdit whose frame shows on every edge at any
-// scaling.
+// The results log's edit box: a QPlainTextEdit that lays out its text with
+// ResultsLogLayout (results_log_layout.h), applies the auto-repeated presses of a held key
+// that arrive together as one edit (repeated_key_batch.h), and whose frame shows on every
+// edge at any scaling.
 //
 // At a fractional scale (1.25, 1.5, 1.75) the window puts the log between device pixels,
 // and the style draws its one-pixel frame lines on the device pixel row or column just
@@ -13,7 +15,10 @@
 
 #include <QPlainTextEdit>
 
+#include "ui/repeated_key_batch.h"
+
 class QEvent;
+class QKeyEvent;
 
 namespace ui {
 
@@ -23,12 +28,21 @@ class ResultsLogEdit : public QPlainTextEdit {
 public:
     explicit ResultsLogEdit(QWidget* parent = nullptr);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool liesBetweenDevicePixels() const;
     void fillFrame();
+
+    // Applies the gathered repeats, if any, as one edit. Runs once the presses that
+    // arrived together have all been gathered, and before any other input.
+    void applyRepeats();
+
+    RepeatedKeyBatch repeats_;
 };
 
 }  // namespace ui
