@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -37,11 +38,47 @@ qreal NaturalWidth(const QString& text, const QFont& font) {
     return widest;
 }
 
+// The row that holds OK hands its focus on to OK (its focus proxy), and so Qt's interface
+// says it is focused whenever OK is; a screen reader would meet two focused objects.
+class ButtonRowInterface : public QAccessibleWidget {
+public:
+    explicit ButtonRowInterface(QWidget* row) : QAccessibleWidget(row, QAccessible::Pane) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+// For screen readers the box is an alert (Qt's own: a dialog) named by its message, with
+// one focused object in it, OK.
+QAccessibleInterface* AlertInterface(const QString& /*className*/, QObject* object) {
+    if (auto* box = qobject_cast<ErrorBox*>(object)) {
+        return new QAccessibleWidget(box, QAccessible::AlertMessage);
+    }
+    if (auto* row = qobject_cast<QDialogButtonBox*>(object);
+        row != nullptr && qobject_cast<ErrorBox*>(row->parentWidget()) != nullptr) {
+        return new ButtonRowInterface(row);
+    }
+    return nullptr;
+}
+
+void InstallAlertInterface() {
+    static const bool installed = [] {
+        QAccessible::installFactory(AlertInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
 }  // namespace
 
 ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* owner)
     : QDialog(owner), message_(message) {
+    InstallAlertInterface();
     setWindowTitle(title);
+    setAccessibleName(message_);
     // The owner may read right to left; the box reads left to right, as its English
     // messages do, whatever the quoted field text holds.
     setLayoutDirection(Qt::LeftToRight);
@@ -70,6 +107,7 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* owner)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
     view_->setPlainText(message_);
+    view_->setAccessibleName(message_);  // as a message box's label is named by its text
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);

@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 
+#include "scoring/event_table.h"
 #include "ui_point.h"
 
 // Persian words join their parts with a zero-width non-joiner (U+200C), written as an
@@ -43,6 +45,28 @@ void NameList(QComboBox& list, const QString& description) {
     }
 }
 
+// "<event>: <minutes>:<seconds>.<hundredths>" for each event, in the table's order.
+QString BaseTimesOfEvents() {
+    QStringList events;
+    for (const scoring::TEventEntry& event : scoring::EventTable) {
+        events.append(QStringLiteral("%1: %2:%3.%4")
+                          .arg(QString::fromStdU16String(event.label),
+                               QString::fromStdU16String(event.minutesText),
+                               QString::fromStdU16String(event.secondsText),
+                               QString::fromStdU16String(event.hundredthsText)));
+    }
+    return events.join(QStringLiteral("؛ "));
+}
+
+void NamePictures(const Ui::TForm1& form) {
+    // The banner carries the name in the window's caption.
+    form.Image1->setAccessibleName(
+        QStringLiteral("سربرگ %1").arg(form.Image1->window()->windowTitle()));
+    form.Image2->setAccessibleName(QStringLiteral("جدول رکوردهای مبنا"));
+    form.Image2->setAccessibleDescription(
+        QStringLiteral("رکورد مبنای رشته‌ها (دقیقه:ثانیه.صدم ثانیه): %1").arg(BaseTimesOfEvents()));
+}
+
 }  // namespace
 
 void NameControlsForScreenReaders(const Ui::TForm1& form) {
@@ -66,8 +90,10 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
     form.Button2->setAccessibleDescription(
         QStringLiteral("%1 را در فایل lines.txt ذخیره می\u200cکند").arg(ResultsLogName()));
 
-    NamePointsLabel(*form.Label1);
+    form.Label1->nameForScreenReaders();
     form.Label1->setAccessibleDescription(QStringLiteral("%1 آخرین محاسبه").arg(PointsName()));
+
+    NamePictures(form);
 
     form.Memo1->setAccessibleName(ResultsLogName());
     form.Memo1->setAccessibleDescription(
@@ -75,12 +101,6 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
             "هر «%1» یک سطر %2|رشته|فرد به آن می\u200cافزاید؛ متن ویرایش\u200cپذیر است و «%3» "
             "آن را در فایل lines.txt می\u200cنویسد")
             .arg(form.Button1->text(), PointsName(), form.Button2->text()));
-}
-
-void NamePointsLabel(QLabel& pointsLabel) {
-    const QString points = pointsLabel.text();
-    pointsLabel.setAccessibleName(points.isEmpty() ? PointsName()
-                                                   : PointsName() + QStringLiteral(": ") + points);
 }
 
 }  // namespace ui

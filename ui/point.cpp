@@ -18,9 +18,12 @@
 #include "scoring/event_table.h"
 #include "scoring/log_file.h"
 #include "scoring/results_log.h"
+#include "ui/accessible_interfaces.h"
 #include "ui/accessible_names.h"
 #include "ui/handler_dispatch.h"
 #include "ui/label_sizing.h"
+#include "ui/points_label.h"
+#include "ui/pop_up_direction.h"
 #include "ui/results_log_box.h"
 #include "ui/type_ahead_combo_box.h"
 #include "ui_point.h"
@@ -46,20 +49,23 @@ TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter rep
       ui(std::make_unique<Ui::TForm1>()),
       decimalSeparator_(std::move(decimalSeparator)),
       reportError_(std::move(reportError)) {
+    // Before any control exists, so that screen readers meet each with its own interface.
+    ui::InstallAccessibleInterfaces();
     ui->setupUi(this);
 
     // The system colour of a button's light 3-D edge; the controls keep their own colours.
     setBackgroundRole(QPalette::Light);
 
     applyDesignedFontHeights();
-    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                          ui->Label7, ui->Label8}) {
+    for (QLabel* label : {static_cast<QLabel*>(ui->Label1), ui->Label2, ui->Label3, ui->Label4,
+                          ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {
         ui::FitLabelToText(*label);
     }
     setUpResultsLog();
     setUpLists();
     ui::NameControlsForScreenReaders(*ui);
     connectHandlers();
+    ui::KeepPopUpsInDirectionOf(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -108,9 +114,7 @@ void TForm1::Button1Click() {
     };
     const std::u16string points = scoring::CalculatePointsText(times, decimalSeparator_());
 
-    ui->Label1->setText(QString::fromStdU16String(points));
-    ui::FitLabelToText(*ui->Label1);
-    ui::NamePointsLabel(*ui->Label1);
+    ui->Label1->showPoints(QString::fromStdU16String(points));
     const std::u16string line = scoring::ResultLine(ui->Label1->text().toStdU16String(),
                                                     ChosenEntryText(*ui->ComboBox1),
                                                     ChosenEntryText(*ui->ComboBox2));

@@ -44,6 +44,16 @@ void TypeAheadComboBox::showPrompt() {
     lineEdit()->setPlaceholderText(placeholderText());
 }
 
+void TypeAheadComboBox::choose(int index) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    hidePopup();
+    setCurrentIndex(index);
+    emit activated(index);
+    emit textActivated(itemText(index));
+}
+
 void TypeAheadComboBox::keyPressEvent(QKeyEvent* event) {
     deletingKeyPressed_ = RemovesText(*event);
     QComboBox::keyPressEvent(event);

@@ -31,6 +31,10 @@ public:
     // No entry chosen, an empty edit part, and the list's placeholderText as the prompt.
     void showPrompt();
 
+    // Chooses entry `index` as a click on it in the drop-down does: the drop-down closes,
+    // the entry shows, and activated and entryChosen report it.
+    void choose(int index);
+
 signals:
     void entryChosen(int index);
 

@@ -3,7 +3,9 @@
 // Persian name of its own, distinct from the others and made of what the window shows
 // (a field's name holds the texts of the labels that caption it, a list's its prompt, the
 // points label's the points), the unit labels label their fields, and the keyboard reaches
-// the controls in the designed order.
+// the controls in the designed order. The window is a frame named by its caption, the
+// pictures are named, a list's entries are chosen through their action, and while a modal
+// box is open no press through these interfaces runs anything.
 //
 // Read through QAccessible, as an assistive technology reads the window. The accessible
 // interfaces exist on the offscreen platform without an AT-SPI bus and without
@@ -16,14 +18,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "scoring/event_table.h"
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
@@ -122,6 +128,10 @@ class AccessibilityTest : public QObject {
         row("Label1", QAccessible::StaticText, false, {}, true, {"Button1"});
         row("Memo1", QAccessible::EditableText, false, {}, true,
             {"Button1", "Button2", "Label1", "=lines.txt"});
+        // The pictures: the banner by what it shows, the reference table also described
+        // (referenceTableIsDescribedByItsBaseTimes).
+        row("Image1", QAccessible::Graphic, false, {});
+        row("Image2", QAccessible::Graphic, false, {}, true);
         // The unit labels and the row label speak the texts they show.
         for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
             row(label, QAccessible::StaticText, true, {});
@@ -243,6 +253,115 @@ class AccessibilityTest : public QObject {
         }
     }
 
+    void windowIsAFrameNamedByItsCaption() {
+        QAccessibleInterface* frame = Accessible(window_);
+        QVERIFY(frame);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), window_->windowTitle());
+        QVERIFY(!window_->windowTitle().isEmpty());
+    }
+
+    void referenceTableIsDescribedByItsBaseTimes() {
+        // Every event of the core's table with its base time, as minutes:seconds.hundredths.
+        const QString description = Accessible(Find(*window_, "Image2"))->text(QAccessible::Description);
+        for (const scoring::TEventEntry& event : scoring::EventTable) {
+            const auto text = [](const std::u16string& part) { return QString::fromStdU16String(part); };
+            const QString said = text(event.label) + ": " + text(event.minutesText) + ":" + text(event.secondsText) +
+                                 "." + text(event.hundredthsText);
+            QVERIFY2(description.contains(said), qPrintable(description + " lacks " + said));
+        }
+    }
+
+    // Each entry of a list, chosen through its action as a screen reader does, is chosen as
+    // a click in the drop-down chooses it: an event fills in its base time.
+    void entriesAreChosenThroughTheirAction_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("entry");
+        for (int entry = 0; entry < static_cast<int>(scoring::EventTable.size()); ++entry) {
+            QTest::addRow("event %d", entry) << "ComboBox1" << entry;
+        }
+        QTest::newRow("person 0") << "ComboBox2" << 0;
+        QTest::newRow("person 1") << "ComboBox2" << 1;
+    }
+
+    void entriesAreChosenThroughTheirAction() {
+        QFETCH(QString, list);
+        QFETCH(int, entry);
+        auto* box = Find<QComboBox>(*window_, list);
+        const QString purpose = AccessibleName(box);
+        QAccessibleInterface* listInterface = Accessible(box);
+        QCOMPARE(listInterface->childCount(), 2);
+        QAccessibleInterface* entries = listInterface->child(0);
+        QVERIFY(entries);
+        QCOMPARE(entries->role(), QAccessible::List);
+        QCOMPARE(entries->childCount(), box->count());
+        QAccessibleInterface* item = entries->child(entry);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), box->itemText(entry));
+        QVERIFY(!item->state().selected);
+        QAccessibleActionInterface* action = item->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(driver_->chosenEntry(list), entry);
+        QVERIFY(item->state().selected);
+        // The list keeps its purpose as its name; its value is the chosen entry.
+        QCOMPARE(AccessibleName(box), purpose);
+        QCOMPARE(listInterface->text(QAccessible::Value), box->itemText(entry));
+        if (list == "ComboBox1") {
+            const scoring::TEventEntry& event = scoring::EventTable[static_cast<std::size_t>(entry)];
+            QCOMPARE(driver_->text("Edit1"), QString::fromStdU16String(event.hundredthsText));
+            QCOMPARE(driver_->text("Edit2"), QString::fromStdU16String(event.secondsText));
+            QCOMPARE(driver_->text("Edit3"), QString::fromStdU16String(event.minutesText));
+        }
+    }
+
+    // While a modal box is open over the window, a press that reaches a control through
+    // the accessibility interfaces does nothing.
+    void nothingRunsWhileABoxIsOpen_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("entry");  // -1: the control's own press
+        QTest::newRow("Calculate") << "Button1" << -1;
+        QTest::newRow("Save") << "Button2" << -1;
+        QTest::newRow("an event") << "ComboBox1" << 2;
+    }
+
+    void nothingRunsWhileABoxIsOpen() {
+        QFETCH(QString, control);
+        QFETCH(int, entry);
+        // Calculate and Save would both report an error: letters in the base time, and a
+        // lines.txt that is a folder.
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkdir("lines.txt"));
+        const QString earlier = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        driver_->setText("Edit1", "abc");
+        const QStringList fields{driver_->text("Edit1"), driver_->text("Edit2"), driver_->text("Edit3")};
+
+        testsupport::ExpectModalBoxes expected;
+        QDialog box(window_);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&box));
+        QAccessibleInterface* target = Accessible(Find(*window_, control));
+        if (entry >= 0) {
+            target = target->child(0)->child(entry);
+        }
+        target->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // A button pressed this way clicks once it has shown itself down.
+        auto* button = qobject_cast<QPushButton*>(target->object());
+        QTRY_VERIFY(button == nullptr || !button->isDown());
+        box.close();
+        QVERIFY(QDir::setCurrent(earlier));
+
+        QCOMPARE(driver_->describedErrors(), QStringList());
+        QCOMPARE((QStringList{driver_->text("Edit1"), driver_->text("Edit2"), driver_->text("Edit3")}), fields);
+        QCOMPARE(driver_->chosenEntry("ComboBox1"), -1);
+    }
+
     void pointsLabelSpeaksItsPoints() {
         // A label's accessible name replaces its text for a screen reader: once it shows
         // points, its name says them, after the name it had without them.
@@ -261,6 +380,10 @@ class AccessibilityTest : public QObject {
         driver_->clickCalculate();
         QCOMPARE(points->text(), testsupport::freestyle::kPoints);
         QVERIFY2(speaksItsPoints(), qPrintable(AccessibleName(points)));
+        // Its text is readable as text, too.
+        QAccessibleTextInterface* text = Accessible(points)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), testsupport::freestyle::kPoints);
 
         driver_->typeInto("Edit5", "30", true);
         driver_->clickCalculate();
