@@ -7,9 +7,8 @@
 #                                     runtime and Qt's libraries.
 #   CMAKE_CROSSCOMPILING_EMULATOR     Wine, in a prefix of the build tree, with those DLLs
 #                                     on its path (tools/run-under-wine.sh).
-#   swimpoints_run_under_wine_with_a_display(target)
-#                                     a window test's emulator: Wine on a private X display,
-#                                     in a prefix of its own.
+#   swimpoints_add_windows_window_test(...)
+#                                     a window test's run: Wine on a private X display.
 
 set(SWIMPOINTS_QT_WINDOWS "" CACHE PATH "Qt for Windows, built by tools/qt-windows/build.sh")
 
@@ -51,9 +50,20 @@ set(swimpoints_wine "${PROJECT_SOURCE_DIR}/tools/run-under-wine.sh")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     "${swimpoints_wine}" --dlls "${dll_path}" "${PROJECT_BINARY_DIR}/wine-prefix")
 
-# Every test with a display shares one prefix and one X server at a time (RUN_SERIAL):
-# Wine keeps one server process per prefix, and its windows on the display it started with.
-function(swimpoints_run_under_wine_with_a_display target)
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-        "${swimpoints_wine};--display;--dlls;${dll_path};${PROJECT_BINARY_DIR}/wine-prefix-display")
+# swimpoints_add_windows_window_test(NAME test TARGET program [WINDOWS_ENV NAME=VALUE...])
+# A Qt Test of the window on Windows's platform plugin, under Wine on a private X display.
+# The tests with a display share one prefix, one at a time (RUN_SERIAL): Wine keeps one
+# server process per prefix, with its windows on the display it started with. Wine passes
+# no QT_ variable on from Linux: WINDOWS_ENV sets them in the prefix for the run.
+function(swimpoints_add_windows_window_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TARGET" "WINDOWS_ENV")
+    set(environment "")
+    foreach(variable IN LISTS arg_WINDOWS_ENV)
+        list(APPEND environment --windows-env "${variable}")
+    endforeach()
+    add_test(NAME ${arg_NAME}
+             COMMAND "${swimpoints_wine}" --display --qt-test-log ${environment}
+                     --dlls "${dll_path}" "${PROJECT_BINARY_DIR}/wine-prefix-display"
+                     "$<TARGET_FILE:${arg_TARGET}>" -platform windows)
+    set_tests_properties(${arg_NAME} PROPERTIES RUN_SERIAL TRUE)
 endfunction()

@@ -11,6 +11,11 @@
 #   --dpi N           a new prefix gets N dots per inch (96 when not given)
 #   --locale NAME     the Windows locale, as a Unix locale name (Wine's own data: the
 #                     machine need not have it); C.UTF-8, that is English, when not given
+#   --windows-env NAME=VALUE
+#                     a variable of the program's Windows environment, set for this run
+#                     in the prefix's registry: Wine passes no QT_ variable on from Linux
+#   --qt-test-log     the program is a Qt Test: its report, which Qt writes nowhere a
+#                     Linux caller sees, goes to a file and is printed after the run
 # Wine accepts a prefix only from the user who owns it, root included, so the build tree's
 # owner runs the tests. Wine's own messages are off.
 set -eu
@@ -19,6 +24,8 @@ dll_path=""
 display=none
 dpi=96
 locale=C.UTF-8
+windows_env=""
+qt_test_log=false
 while [ $# -gt 0 ]; do
     case $1 in
         --dlls) dll_path=$2; shift 2 ;;
@@ -26,6 +33,8 @@ while [ $# -gt 0 ]; do
         --this-display) display=caller; shift ;;
         --dpi) dpi=$2; shift 2 ;;
         --locale) locale=$2; shift 2 ;;
+        --windows-env) windows_env="$windows_env $2"; shift 2 ;;
+        --qt-test-log) qt_test_log=true; shift ;;
         *) break ;;
     esac
 done
@@ -81,28 +90,48 @@ if [ ! -f "$ready" ]; then
         { echo "Cannot make the Wine prefix $prefix: see $prefix.log" >&2; exit 1; }
 fi
 
-if [ "$display" != private ]; then
+# The plain case, as for the core's console tests: Wine in the place of this script.
+if [ "$display" != private ] && [ -z "$windows_env" ] && ! $qt_test_log; then
     exec "$wine" "$@"
 fi
 
-# A private X server; the display number is the one Xvfb finds free and reports.
 work=$(mktemp -d)
 xvfb_pid=""
 finish() {
-    # Wine's server outlives the program by a few seconds and keeps the display's
-    # windows: it ends with this run, so that the next run starts on its own display.
-    "$wineserver" -k 2>/dev/null || true
+    for variable in $windows_env; do
+        "$wine" reg delete 'HKCU\Environment' /v "${variable%%=*}" /f >/dev/null 2>&1 || true
+    done
+    if [ "$display" = private ]; then
+        # Wine's server outlives the program by a few seconds and keeps the display's
+        # windows: it ends with this run, so that the next run starts on its own display.
+        "$wineserver" -k 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
 trap 'exit 129' HUP INT TERM
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$number"
+
+if [ "$display" = private ]; then
+    # A private X server; the display number is the one Xvfb finds free and reports.
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    read -r number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$number"
+fi
+# After the display is there: the first Wine process starts the prefix's desktop on it.
+for variable in $windows_env; do
+    "$wine" reg add 'HKCU\Environment' /v "${variable%%=*}" /d "${variable#*=}" /f >/dev/null 2>&1
+done
 status=0
-"$wine" "$@" || status=$?
+if $qt_test_log; then
+    program=$1
+    shift
+    "$wine" "$program" "$@" -o "$work/report.txt,txt" || status=$?
+    cat "$work/report.txt" 2>/dev/null || echo "$program wrote no report" >&2
+else
+    "$wine" "$@" || status=$?
+fi
 exit $status

@@ -460,8 +460,9 @@ private slots:
         Perform(*window_, "click Button2");
         const QStringList reportedErrors = window_->describedErrors();
         QCOMPARE(reportedErrors.size(), 1);
-        const QString expectedStart =
-            QString("EFCreateError: Cannot create file \"%1\". ").arg(QDir::current().absoluteFilePath("lines.txt"));
+        // The file's name as the system writes it (with backslashes on Windows).
+        const QString expectedStart = QString("EFCreateError: Cannot create file \"%1\". ")
+                                          .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath("lines.txt")));
         QVERIFY2(reportedErrors.first().startsWith(expectedStart), qPrintable(reportedErrors.first()));
         QCOMPARE(Look(*window_), before);
         QVERIFY(QFileInfo("lines.txt").isDir());
