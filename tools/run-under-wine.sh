@@ -83,10 +83,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 ready="$prefix/.prefix-made"
 if [ ! -f "$ready" ]; then
     mkdir -p "$(dirname "$prefix")"
+    # The processes that make it run on no display (or another): they end with it, so that
+    # the program's own start brings up the prefix's desktop on its display.
     flock "$prefix.lock" sh -c '[ -f "$3" ] || { "$1" wineboot --init && "$1" regedit /S "$2" &&
         "$1" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$4" /f &&
-        touch "$3"; }' make-prefix "$wine" "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" \
-        "$ready" "$dpi" >"$prefix.log" 2>&1 ||
+        "$5" -w && touch "$3"; }' make-prefix "$wine" \
+        "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" "$ready" "$dpi" "$wineserver" \
+        >"$prefix.log" 2>&1 ||
         { echo "Cannot make the Wine prefix $prefix: see $prefix.log" >&2; exit 1; }
 fi
 
