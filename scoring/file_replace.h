@@ -6,13 +6,16 @@
 
 #include <string_view>
 
+#include "utf8.h"
+
 namespace scoring {
 
 // A file's bytes: `head` as it is, then `text` in UTF-8 (utf8.h), encoded while it is
-// written.
+// written, its Unicode separators as `separators` says.
 struct FileContent {
     std::string_view head;
     std::u16string_view text;
+    SeparatorsAs separators = SeparatorsAs::kThemselves;
 };
 
 // Makes `content` the whole content of the file `fileName`, resolved against the current

@@ -107,7 +107,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 // The whole content, from the file pointer on.
 bool WriteAll(HANDLE file, const FileContent& content) {
     if (!WriteAll(file, content.head)) return false;
-    Utf8Slices slices(content.text);
+    Utf8Slices slices(content.text, content.separators);
     for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
         if (!WriteAll(file, slice)) return false;
     }

@@ -11,7 +11,9 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 void SaveLog(std::u16string_view log) {
-    ReplaceFileContents(kLogFileName, {.head = kUtf8ByteOrderMark, .text = log});
+    ReplaceFileContents(kLogFileName, {.head = kUtf8ByteOrderMark,
+                                       .text = log,
+                                       .separators = SeparatorsAs::kCrLf});
 }
 
 }  // namespace scoring

@@ -20,6 +20,7 @@ namespace {
 // window for good.
 constexpr auto kLongestWaitForRoom = std::chrono::seconds(10);
 constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
+constexpr std::uint64_t kHandToDiskEvery = std::uint64_t{1} << 20;
 
 int WaitForRoom(int fd) {
     pollfd wanted{fd, POLLOUT, 0};
@@ -45,6 +46,14 @@ int WriteBytes(int fd, std::string_view bytes, std::uint64_t& written) {
         written += static_cast<std::uint64_t>(stored);
     }
     return 0;
+}
+
+// Starts the disk writing [offset, offset + length) without waiting for it, so that the
+// disk works while the next bytes are encoded and the closing flush waits only for the
+// last of them. Only a hint: a pipe or a device refuses it, and nothing depends on it.
+void StartWritingToDisk(int fd, std::uint64_t offset, std::uint64_t length) {
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
 }
 
 int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
@@ -94,9 +103,14 @@ int CopyRange(int from, int to, off_t offset, std::uint64_t length) {
 
 int WriteContent(int fd, const FileContent& content, std::uint64_t& written) {
     if (const int error = WriteBytes(fd, content.head, written); error != 0) return error;
-    Utf8Slices slices(content.text);
+    Utf8Slices slices(content.text, content.separators);
+    std::uint64_t handedToDisk = 0;
     for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
         if (const int error = WriteBytes(fd, slice, written); error != 0) return error;
+        if (written - handedToDisk >= kHandToDiskEvery) {
+            StartWritingToDisk(fd, handedToDisk, written - handedToDisk);
+            handedToDisk = written;
+        }
     }
     return 0;
 }

@@ -23,33 +23,29 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-// Two passes: the exact size first, then the bytes written through a pointer.
-void EncodeInto(std::u16string_view text, std::string& out) {
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) {
-            size += 1;
-        } else if (unit < 0x800) {
-            size += 2;
-        } else if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            size += 4;
-            ++i;
-        } else {
-            size += 3;  // any other unit, and an unpaired surrogate as U+FFFD
-        }
-    }
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
 
-    out.resize(size);
-    char* next = out.data();
-    const auto put = [&next](std::uint32_t byte) { *next++ = static_cast<char>(byte); };
+bool IsSeparator(char16_t unit) { return unit == 0x2028 || unit == 0x2029; }
+
+// The longest encoding: three bytes for each unit (a pair's four bytes stand for two units).
+constexpr std::size_t RoomFor(std::size_t units) { return 3 * units; }
+
+// One pass into `first`, which has RoomFor(text.size()) bytes; returns how many it wrote.
+std::size_t EncodeInto(std::u16string_view text, SeparatorsAs separators, char* const first) {
+    char* next = first;
+    const auto put = [&next](char32_t byte) { *next++ = static_cast<char>(byte); };
+    const bool separatorsAsCrLf = separators == SeparatorsAs::kCrLf;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t unit = text[i];
+        char32_t unit = text[i];
         if (unit < 0x80) {
             put(unit);
         } else if (unit < 0x800) {
             put(0xC0 | (unit >> 6));
             put(0x80 | (unit & 0x3F));
+        } else if (separatorsAsCrLf && IsSeparator(static_cast<char16_t>(unit))) {
+            put(kCr);
+            put(kLf);
         } else if (IsHighSurrogate(static_cast<char16_t>(unit)) && i + 1 < text.size() &&
                    IsLowSurrogate(text[i + 1])) {
             const char32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -59,31 +55,33 @@ void EncodeInto(std::u16string_view text, std::string& out) {
             put(0x80 | (cp & 0x3F));
             ++i;
         } else {
-            const char32_t cp =
-                IsHighSurrogate(static_cast<char16_t>(unit)) || IsLowSurrogate(static_cast<char16_t>(unit))
-                    ? kReplacement
-                    : unit;
-            put(0xE0 | (cp >> 12));
-            put(0x80 | ((cp >> 6) & 0x3F));
-            put(0x80 | (cp & 0x3F));
+            if (IsHighSurrogate(static_cast<char16_t>(unit)) ||
+                IsLowSurrogate(static_cast<char16_t>(unit))) {
+                unit = kReplacement;
+            }
+            put(0xE0 | (unit >> 12));
+            put(0x80 | ((unit >> 6) & 0x3F));
+            put(0x80 | (unit & 0x3F));
         }
     }
+    return static_cast<std::size_t>(next - first);
 }
 
 }  // namespace
 
-std::string EncodeUtf8(std::u16string_view text) {
-    std::string out;
-    EncodeInto(text, out);
+std::string EncodeUtf8(std::u16string_view text, SeparatorsAs separators) {
+    std::string out(RoomFor(text.size()), '\0');
+    out.resize(EncodeInto(text, separators, out.data()));
     return out;
 }
 
 std::string_view Utf8Slices::next() {
     std::size_t length = std::min(rest_.size(), kSliceLength);
     if (length < rest_.size() && IsHighSurrogate(rest_[length - 1])) --length;
-    EncodeInto(rest_.substr(0, length), bytes_);
+    bytes_.resize(RoomFor(kSliceLength));
+    const std::size_t size = EncodeInto(rest_.substr(0, length), separators_, bytes_.data());
     rest_.remove_prefix(length);
-    return bytes_;
+    return {bytes_.data(), size};
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {

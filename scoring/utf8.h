@@ -9,7 +9,13 @@
 
 namespace scoring {
 
-std::string EncodeUtf8(std::u16string_view text);
+// How a text's Unicode separators, U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR,
+// are written: as themselves, or as the CR LF that ends a line in a text file. An editor
+// holds a typed line break as one of them.
+enum class SeparatorsAs { kThemselves, kCrLf };
+
+std::string EncodeUtf8(std::u16string_view text,
+                       SeparatorsAs separators = SeparatorsAs::kThemselves);
 
 // A long text encoded a slice at a time into one buffer used again and again, so that it
 // is never copied whole: fresh memory for a 50 MB copy costs more than writing the file.
@@ -17,13 +23,16 @@ std::string EncodeUtf8(std::u16string_view text);
 // exactly those of the whole text encoded at once.
 class Utf8Slices {
 public:
-    explicit Utf8Slices(std::u16string_view text) : rest_(text) {}
+    explicit Utf8Slices(std::u16string_view text,
+                        SeparatorsAs separators = SeparatorsAs::kThemselves)
+        : rest_(text), separators_(separators) {}
 
     // The next slice's bytes; empty once the text is used up. Valid until the next call.
     std::string_view next();
 
 private:
     std::u16string_view rest_;
+    SeparatorsAs separators_;
     std::string bytes_;
 };
 

@@ -134,4 +134,7 @@ void TForm1::ComboBox1Select() {
 }
 
 // Save. The log and every control stay as they are, whether the file is written or not.
-void TForm1::Button2Click() { scoring::SaveLog(ui::ResultsLogText(*ui->Memo1)); }
+void TForm1::Button2Click() {
+    const QString log = ui::ResultsLogText(*ui->Memo1);
+    scoring::SaveLog(ui::CoreText(log));
+}

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "results_log_box.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -46,27 +45,14 @@ void ReadAsResultsLog(QPlainTextEdit& box) {
     box.document()->setDefaultTextOption(option);
 }
 
-std::u16string ResultsLogText(const QPlainTextEdit& box) {
+QString ResultsLogText(const QPlainTextEdit& box) {
     // The raw text, as one contiguous copy: toPlainText would also turn no-break spaces into
     // plain ones, and reading paragraph by paragraph costs several times more per line.
-    const QString raw = box.document()->toRawText();
-    // One pass, straight into the result: QString::replace of a one-unit mark by two units
-    // moves the rest of the text at each mark, which made a long log's Save quadratic.
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(raw.size()) +
-                 static_cast<std::size_t>(box.document()->blockCount()));
-    QStringView rest(raw);
-    for (;;) {
-        const auto mark = std::find_if(rest.begin(), rest.end(), IsBreak);
-        const qsizetype runLength = mark - rest.begin();
-        text.append(reinterpret_cast<const char16_t*>(rest.utf16()),
-                    static_cast<std::size_t>(runLength));
-        if (mark == rest.end()) {
-            return text;
-        }
-        text += scoring::kLogLineBreak;
-        rest = rest.sliced(runLength + 1);
-    }
+    return box.document()->toRawText();
+}
+
+std::u16string_view CoreText(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 void AppendResultLine(QPlainTextEdit& box, const std::u16string& line) {

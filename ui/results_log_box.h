@@ -3,9 +3,12 @@
 
 // The results log lives in a QPlainTextEdit, which keeps paragraphs (U+2029 between
 // blocks; Enter) and line separators (U+2028; Shift+Enter) instead of CR and LF. These
-// functions are the one crossing between that and the core's log text with CR LF breaks.
+// functions are the one crossing between that and the core's log text.
 
 #include <string>
+#include <string_view>
+
+#include <QString>
 
 class QPlainTextEdit;
 
@@ -16,9 +19,12 @@ namespace ui {
 // left), words wrapped at spaces.
 void ReadAsResultsLog(QPlainTextEdit& box);
 
-// The whole log as the core sees it: every paragraph or line separator as CR LF, every
-// other character (a no-break space too) as it stands.
-std::u16string ResultsLogText(const QPlainTextEdit& box);
+// The whole log as held, every character (a no-break space too) as it stands, paragraph and
+// line separators for its line breaks: the core's log file writes those as CR LF.
+QString ResultsLogText(const QPlainTextEdit& box);
+
+// `text` as the core reads it, without a copy; valid while `text` is unchanged.
+std::u16string_view CoreText(const QString& text);
 
 // Adds one result line at the end by the core's append rule, the caret after it. Reads
 // only the last character of the log, so it costs the same however long the log is.

@@ -6,7 +6,8 @@
 //   key        one letter typed at the end of the log, to the painted result
 //   calculate  Calculate pressed (the bare box: the same result line appended), painted
 //   save       Save pressed; for the bare box, the least any save does: the same bytes
-//              (byte-order mark, UTF-8, CR LF) written with plain write calls and flushed
+//              (byte-order mark, UTF-8, CR LF) written with plain write calls and flushed;
+//              also with the folder flushed, and also written to a new file renamed over
 // Figures are medians of processor time (the process's, so a loaded machine's other work
 // does not count), with the program's cost per megabyte of log and its ratio to the bare
 // box; Save also by the clock, since its flush waits for the disk.
@@ -130,6 +131,22 @@ void PlainWrite(const std::string& bytes) {
     if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("plain fsync failed");
 }
 
+// The least a save that never loses the earlier file does: the bytes to a new file, flushed,
+// renamed over the earlier one, and the folder flushed, as Save's usual way.
+void PlainWriteRenamedOver(const std::string& bytes) {
+    const int fd = ::open("plain.new", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw std::runtime_error("cannot create plain.new");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) throw std::runtime_error("plain write failed");
+        done += static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("plain fsync failed");
+    if (::rename("plain.new", "plain.txt") != 0) throw std::runtime_error("rename failed");
+    FlushFolder();
+}
+
 void Painted(QPlainTextEdit& box) {
     QCoreApplication::processEvents();
     box.viewport()->repaint();
@@ -178,7 +195,7 @@ private:
 };
 
 struct Costs {
-    std::vector<double> paste, key, calculate, save, saveWall, saveWallFolder;
+    std::vector<double> paste, key, calculate, save, saveWall, saveWallFolder, saveWallRenamed;
 };
 
 void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys, Costs& costs) {
@@ -213,6 +230,14 @@ void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, in
         FlushFolder();
     }
     costs.saveWallFolder.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    // And as a save that keeps the earlier file until the new one is whole.
+    clock.restart();
+    if (dynamic_cast<BareBox*>(&subject) != nullptr) {
+        PlainWriteRenamedOver(bytes);
+    } else {
+        subject.save(bytes);
+    }
+    costs.saveWallRenamed.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     box.setPlainText(QString());
     Painted(box);
 }
@@ -250,6 +275,9 @@ void Measure(const LogCase& log, const Options& options) {
     PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);
     std::printf("  (save,clock+folder: the bare box's write flushes its folder too, as Save does)\n");
     PrintRow("+folder", programCosts.saveWallFolder, bareCosts.saveWallFolder, megabytes);
+    std::printf("  (+rename: the bare box's bytes go to a new file, flushed, renamed over the earlier\n"
+                "   one and the folder flushed: the least a save that keeps the earlier file does)\n");
+    PrintRow("+rename", programCosts.saveWallRenamed, bareCosts.saveWallRenamed, megabytes);
     for (const QString& error : program.errors()) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Does turning the results log into the core's CR LF text grow linearly with the log?
-// Save pays this on every press before a byte is written.
+// Does turning the results log into the file's bytes grow linearly with the log? Save pays
+// this on every press besides the writing itself: the window's text copied out of the
+// document, then encoded a slice at a time with each break as CR LF.
 //
 // For each size (100k, 200k, 400k and 800k result lines, or the sizes given as arguments)
 // the log is filled once and converted several times; the fastest run is printed, with its
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include "scoring/utf8.h"
 #include "tests/support/freestyle_example.h"
 #include "ui/results_log_box.h"
 
@@ -25,14 +28,19 @@ namespace {
 
 constexpr int kRunsPerSize = 5;
 
-qint64 FastestConversion(const QPlainTextEdit& log, std::size_t& convertedLength) {
+qint64 FastestConversion(const QPlainTextEdit& log, std::size_t& byteCount) {
     qint64 fastest = std::numeric_limits<qint64>::max();
     for (int run = 0; run < kRunsPerSize; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const std::u16string text = ui::ResultsLogText(log);
+        const QString text = ui::ResultsLogText(log);
+        scoring::Utf8Slices slices(ui::CoreText(text), scoring::SeparatorsAs::kCrLf);
+        std::size_t bytes = 0;
+        for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+            bytes += slice.size();
+        }
         fastest = std::min(fastest, timer.nsecsElapsed());
-        convertedLength = text.size();
+        byteCount = bytes;
     }
     return fastest;
 }
@@ -40,10 +48,9 @@ qint64 FastestConversion(const QPlainTextEdit& log, std::size_t& convertedLength
 void MeasureAndPrint(int lines) {
     QPlainTextEdit log;
     log.setPlainText((testsupport::freestyle::kLine + u'\n').repeated(lines));
-    std::size_t convertedLength = 0;
-    const qint64 nanoseconds = FastestConversion(log, convertedLength);
-    std::printf("%8d lines (%9zu UTF-16 units): %9.2f ms  %7.1f ns per line\n", lines,
-                convertedLength, static_cast<double>(nanoseconds) / 1e6,
+    std::size_t byteCount = 0;
+    const qint64 nanoseconds = FastestConversion(log, byteCount);
+    std::printf("%8d lines (%9zu bytes): %9.2f ms  %7.1f ns per line\n", lines, byteCount, static_cast<double>(nanoseconds) / 1e6,
                 static_cast<double>(nanoseconds) / lines);
 }
 
@@ -61,7 +68,8 @@ int main(int argc, char* argv[]) {
             sizes.push_back(QString(argv[i]).toInt());
         }
     }
-    std::printf("ui::ResultsLogText, fastest of %d runs per size:\n", kRunsPerSize);
+    std::printf("The results log to the file's bytes, fastest of %d runs per size:\n",
+                kRunsPerSize);
     for (const int lines : sizes) {
         MeasureAndPrint(lines);
     }

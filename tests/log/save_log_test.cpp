@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xD9\x85\xD8\xB3\xD8\xA7\xD8\xA8\xD9\x82\xD9\x87\r\n1000|e|p\r\n"
                       "note: \xCE\xB1\xCE\xB2\xCE\xB3\r\n\r\n900||\r\n"},
         FileBytesCase{"LoneLineFeedsKept", u"a\nb\rc", "a\nb\rc"},
+        // The window's editor holds Enter as a paragraph separator, Shift+Enter as a line
+        // separator: each is one line break in the file.
+        FileBytesCase{"ParagraphSeparatorsAsCrLf", u"1000|e|p\u2029900|e|p\u2029",
+                      "1000|e|p\r\n900|e|p\r\n"},
+        FileBytesCase{"LineSeparatorAsCrLf", u"a\u2028b", "a\r\nb"},
+        FileBytesCase{"SeparatorsBesideCrLf", u"\u2029\r\n\u2028\u2029", "\r\n\r\n\r\n\r\n"},
+        FileBytesCase{"SeparatorsThroughALongLog",
+                      Repeat<std::u16string>(u"\u0645\u2029", 40'000),
+                      Repeat<std::string>("\xD9\x85\r\n", 40'000)},
         FileBytesCase{"UnpairedHighSurrogate", std::u16string(u"a") + char16_t(0xD83C) + u"b",
                       "a\xEF\xBF\xBD" "b"},
         FileBytesCase{"UnpairedLowSurrogateAtEnd", std::u16string(u"a") + char16_t(0xDFCA),

@@ -56,6 +56,49 @@ TEST(Utf8Slices, LongTextsJoinToTheWholeTextEncodedAtOnce) {
     }
 }
 
+// Separators written as CR LF (the default keeps them: the "Separators" row of the table
+// below): every separator and nothing else changes, in a short text and in slices through a
+// long one.
+struct SeparatorCase {
+    const char* name;
+    std::u16string text;
+    std::string bytes;
+    friend void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SeparatorsAsCrLfTest : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(SeparatorsAsCrLfTest, EncodesEachSeparatorAsCrLf) {
+    EXPECT_EQ(scoring::EncodeUtf8(GetParam().text, scoring::SeparatorsAs::kCrLf),
+              GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SeparatorsAsCrLfTest,
+    testing::Values(
+        SeparatorCase{"Paragraphs", u"1000|e|p\u2029900|e|p", "1000|e|p\r\n900|e|p"},
+        SeparatorCase{"LineSeparator", u"a\u2028b", "a\r\nb"},
+        SeparatorCase{"OnlySeparators", u"\u2029\u2028", "\r\n\r\n"},
+        SeparatorCase{"NeighboursUntouched", u"\u2027\u2029\u202A\r\n",
+                      "\xE2\x80\xA7\r\n\xE2\x80\xAA\r\n"},
+        SeparatorCase{"AfterAnUnpairedHalf", u"\xD83C\u2029", "\xEF\xBF\xBD\r\n"}),
+    [](const testing::TestParamInfo<SeparatorCase>& info) { return info.param.name; });
+
+TEST(Utf8Slices, SeparatorsAsCrLfThroughALongText) {
+    std::u16string text;
+    std::string bytes;
+    for (int i = 0; i < 40'000; ++i) {
+        text += u"\u0645\u2029";
+        bytes += "\xD9\x85\r\n";
+    }
+    scoring::Utf8Slices slices(text, scoring::SeparatorsAs::kCrLf);
+    std::string joined;
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        joined += slice;
+    }
+    EXPECT_EQ(joined, bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeUtf8Test,
     testing::Values(
@@ -64,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"NulKept", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
         EncodeCase{"TwoByteEdges", u"\u0080\u07FF", "\xC2\x80\xDF\xBF"},
         EncodeCase{"PersianWord", u"\u0645\u062A\u0631", "\xD9\x85\xD8\xAA\xD8\xB1"},
+        EncodeCase{"Separators", u"a\u2028b\u2029", "a\xE2\x80\xA8" "b\xE2\x80\xA9"},
         EncodeCase{"ThreeByteEdges", u"\u0800\uFFFF", "\xE0\xA0\x80\xEF\xBF\xBF"},
         EncodeCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
         EncodeCase{"HighestCodePoint", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},

@@ -144,7 +144,11 @@ QPlainTextEdit& WindowDriver::log() const {
 }
 
 QString WindowDriver::logText() const {
-    return QString::fromStdU16String(ui::ResultsLogText(log()));
+    // With CR LF for each break, as Save writes it.
+    QString text = ui::ResultsLogText(log());
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
 }
 
 }  // namespace testsupport
