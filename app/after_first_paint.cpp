@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "app/start_up_fonts.h"
-#include "ui/window_icon.h"
+#include "app/window_icon.h"
 
 namespace app {
 
@@ -48,7 +48,7 @@ void AfterFirstPaint(QWidget& window, std::function<void()> work) {
 void FinishStartUpAfterFirstPaint(QWidget& window) {
     AfterFirstPaint(window, [&window] {
         UseEveryInstalledFont();
-        window.setWindowIcon(ui::ApplicationIcon());
+        window.setWindowIcon(ApplicationIcon());
     });
 }
 

@@ -2,7 +2,9 @@
 #include "point.h"
 
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringView>
 
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
@@ -24,7 +27,7 @@
 #include "ui/label_sizing.h"
 #include "ui/points_label.h"
 #include "ui/pop_up_direction.h"
-#include "ui/results_log_box.h"
+#include "ui/results_log_edit.h"
 #include "ui/type_ahead_combo_box.h"
 #include "ui_point.h"
 
@@ -41,29 +44,33 @@ std::u16string ChosenEntryText(const QComboBox& list) {
     return list.currentIndex() < 0 ? std::u16string() : list.itemText(list.currentIndex()).toStdU16String();
 }
 
+// `text` as the core reads it, without a copy of what may be a long log.
+std::u16string_view CoreText(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
 }  // namespace
 
 TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter reportError,
                QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TForm1>()),
+      form_(std::make_unique<Ui::TForm1>()),
       decimalSeparator_(std::move(decimalSeparator)),
       reportError_(std::move(reportError)) {
     // Before any control exists, so that screen readers meet each with its own interface.
     ui::InstallAccessibleInterfaces();
-    ui->setupUi(this);
+    form_->setupUi(this);
 
     // The system colour of a button's light 3-D edge; the controls keep their own colours.
     setBackgroundRole(QPalette::Light);
 
     applyDesignedFontHeights();
-    for (QLabel* label : {static_cast<QLabel*>(ui->Label1), ui->Label2, ui->Label3, ui->Label4,
-                          ui->Label5, ui->Label6, ui->Label7, ui->Label8}) {
+    for (QLabel* label : {static_cast<QLabel*>(form_->Label1), form_->Label2, form_->Label3, form_->Label4,
+                          form_->Label5, form_->Label6, form_->Label7, form_->Label8}) {
         ui::FitLabelToText(*label);
     }
-    setUpResultsLog();
     setUpLists();
-    ui::NameControlsForScreenReaders(*ui);
+    ui::NameControlsForScreenReaders(*form_);
     connectHandlers();
     ui::KeepPopUpsInDirectionOf(*this);
 }
@@ -73,29 +80,27 @@ TForm1::~TForm1() = default;
 // The stored definition can only hold whole point sizes; the designed heights are pixels.
 void TForm1::applyDesignedFontHeights() {
     SetFontPixelSize(*this, 12);  // inherited by every control without a height of its own
-    SetFontPixelSize(*ui->Label1, 24);
-    SetFontPixelSize(*ui->Label8, 13);
+    SetFontPixelSize(*form_->Label1, 24);
+    SetFontPixelSize(*form_->Label8, 13);
 }
-
-void TForm1::setUpResultsLog() { ui::ReadAsResultsLog(*ui->Memo1); }
 
 void TForm1::setUpLists() {
     // The event list offers exactly the labels the choice rule looks up.
     for (const scoring::TEventEntry& event : scoring::EventTable) {
-        ui->ComboBox1->addItem(QString::fromStdU16String(event.label));
+        form_->ComboBox1->addItem(QString::fromStdU16String(event.label));
     }
-    for (ui::TypeAheadComboBox* list : {ui->ComboBox1, ui->ComboBox2}) {
+    for (ui::TypeAheadComboBox* list : {form_->ComboBox1, form_->ComboBox2}) {
         list->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         list->showPrompt();
     }
 }
 
 void TForm1::connectHandlers() {
-    connect(ui->Button1, &QPushButton::clicked, this,
+    connect(form_->Button1, &QPushButton::clicked, this,
             [this] { ui::Dispatch([this] { Button1Click(); }, reportError_, *this); });
-    connect(ui->ComboBox1, &ui::TypeAheadComboBox::entryChosen, this,
+    connect(form_->ComboBox1, &ui::TypeAheadComboBox::entryChosen, this,
             [this] { ui::Dispatch([this] { ComboBox1Select(); }, reportError_, *this); });
-    connect(ui->Button2, &QPushButton::clicked, this,
+    connect(form_->Button2, &QPushButton::clicked, this,
             [this] { ui::Dispatch([this] { Button2Click(); }, reportError_, *this); });
 }
 
@@ -105,36 +110,36 @@ void TForm1::Button1Click() {
     // minutes, seconds and hundredths are Edit3, Edit2 and Edit1, the swim time's Edit4,
     // Edit5 and Edit6.
     const scoring::TTimeTexts times{
-        .baseHundredths = ui->Edit1->text().toStdU16String(),
-        .baseSeconds = ui->Edit2->text().toStdU16String(),
-        .baseMinutes = ui->Edit3->text().toStdU16String(),
-        .swimHundredths = ui->Edit6->text().toStdU16String(),
-        .swimSeconds = ui->Edit5->text().toStdU16String(),
-        .swimMinutes = ui->Edit4->text().toStdU16String(),
+        .baseHundredths = form_->Edit1->text().toStdU16String(),
+        .baseSeconds = form_->Edit2->text().toStdU16String(),
+        .baseMinutes = form_->Edit3->text().toStdU16String(),
+        .swimHundredths = form_->Edit6->text().toStdU16String(),
+        .swimSeconds = form_->Edit5->text().toStdU16String(),
+        .swimMinutes = form_->Edit4->text().toStdU16String(),
     };
     const std::u16string points = scoring::CalculatePointsText(times, decimalSeparator_());
 
-    ui->Label1->showPoints(QString::fromStdU16String(points));
-    const std::u16string line = scoring::ResultLine(ui->Label1->text().toStdU16String(),
-                                                    ChosenEntryText(*ui->ComboBox1),
-                                                    ChosenEntryText(*ui->ComboBox2));
-    ui::AppendResultLine(*ui->Memo1, line);
+    form_->Label1->showPoints(QString::fromStdU16String(points));
+    const std::u16string line = scoring::ResultLine(form_->Label1->text().toStdU16String(),
+                                                    ChosenEntryText(*form_->ComboBox1),
+                                                    ChosenEntryText(*form_->ComboBox2));
+    form_->Memo1->appendResultLine(line);
 }
 
 // An entry of the event list was chosen: its base time goes into the base-time fields.
 void TForm1::ComboBox1Select() {
     const std::optional<scoring::TEventEntry> event =
-        scoring::FindEvent(ChosenEntryText(*ui->ComboBox1));
+        scoring::FindEvent(ChosenEntryText(*form_->ComboBox1));
     if (!event) {
         return;
     }
-    ui->Edit1->setText(QString::fromStdU16String(event->hundredthsText));
-    ui->Edit2->setText(QString::fromStdU16String(event->secondsText));
-    ui->Edit3->setText(QString::fromStdU16String(event->minutesText));
+    form_->Edit1->setText(QString::fromStdU16String(event->hundredthsText));
+    form_->Edit2->setText(QString::fromStdU16String(event->secondsText));
+    form_->Edit3->setText(QString::fromStdU16String(event->minutesText));
 }
 
 // Save. The log and every control stay as they are, whether the file is written or not.
 void TForm1::Button2Click() {
-    const QString log = ui::ResultsLogText(*ui->Memo1);
-    scoring::SaveLog(ui::CoreText(log));
+    const QString log = form_->Memo1->logText();
+    scoring::SaveLog(CoreText(log));
 }

@@ -7,8 +7,8 @@
 // when the window is resized and right-to-left reading never mirrors a place), their
 // texts, fonts, colours, creation order and tab order. This class adds what the stored
 // definition cannot say: pixel font heights, labels that size themselves to their text,
-// the event list filled from the core's event table, the prompts of the two lists, the
-// reading order of the results log, names for screen readers, and the three handlers.
+// the event list filled from the core's event table, the prompts of the two lists, names
+// for screen readers, and the three handlers.
 // The push buttons are auto-default in the stored definition: Return and keypad Enter
 // press the one that has the focus, as Space does (outside a dialog Qt presses none).
 //
@@ -42,12 +42,12 @@ private:
     void Button2Click();
 
     void applyDesignedFontHeights();
-    void setUpResultsLog();
     void setUpLists();
     void connectHandlers();
 
-    // The controls, under the names the design gives them (ui->Edit1, ui->Button1, ...).
-    std::unique_ptr<Ui::TForm1> ui;
+    // The controls, under the names the design gives them (form_->Edit1, form_->Button1,
+    // ...).
+    std::unique_ptr<Ui::TForm1> form_;
 
     std::function<char16_t()> decimalSeparator_;
     ui::ErrorReporter reportError_;

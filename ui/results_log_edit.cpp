@@ -5,19 +5,30 @@
 #include <memory>
 
 #include <QApplication>
+#include <QChar>
 #include <QColor>
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
+#include <QString>
+#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
+#include "scoring/log_append_rule.h"
+#include "scoring/results_log.h"
 #include "ui/results_log_layout.h"
 
 namespace ui {
 namespace {
+
+// A paragraph mark (Enter) or a line separator (Shift+Enter): a line break of the log.
+bool IsBreak(QChar character) {
+    return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
+}
 
 bool IsWhole(qreal devicePixels) { return std::abs(devicePixels - std::round(devicePixels)) < 0.01; }
 
@@ -43,7 +54,39 @@ bool IsUserInput(const QEvent& event) {
 ResultsLogEdit::ResultsLogEdit(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
     document->setDocumentLayout(new ResultsLogLayout(document));
+    // Right to left and right-aligned as a whole: a plain text edit would lay out each
+    // paragraph by its first strong letter and align it left.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
     setDocument(document);
+}
+
+QString ResultsLogEdit::logText() const {
+    // The raw text, as one contiguous copy: toPlainText would also turn no-break spaces into
+    // plain ones, and reading paragraph by paragraph costs several times more per line.
+    return document()->toRawText();
+}
+
+// The last character before the document's closing paragraph mark decides.
+bool ResultsLogEdit::isEmptyOrEndsWithBreak() const {
+    const int closingMark = document()->characterCount() - 1;
+    return closingMark == 0 || IsBreak(document()->characterAt(closingMark - 1));
+}
+
+void ResultsLogEdit::appendResultLine(const std::u16string& line) {
+    QString inserted =
+        QString::fromStdU16String(scoring::LogAppendText(isEmptyOrEndsWithBreak(), line));
+    // A CR LF is one break: a paragraph mark, as Enter makes.
+    inserted.replace(QStringView(scoring::kLogLineBreak).toString(),
+                     QString(QChar::ParagraphSeparator));
+
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(inserted);
+    setTextCursor(end);
 }
 
 void ResultsLogEdit::keyPressEvent(QKeyEvent* event) {

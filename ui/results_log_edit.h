@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The results log's edit box: a QPlainTextEdit that lays out its text with
-// ResultsLogLayout (results_log_layout.h), applies the auto-repeated presses of a held key
-// that arrive together as one edit (repeated_key_batch.h), and whose frame shows on every
-// edge at any scaling.
+// The results log (Memo1): a QPlainTextEdit that reads right to left, right-aligned as a
+// whole, with words wrapped at spaces; lays out its text with ResultsLogLayout
+// (results_log_layout.h); takes one more result line by the core's append rule; applies the
+// auto-repeated presses of a held key that arrive together as one edit
+// (repeated_key_batch.h); and whose frame shows on every edge at any scaling.
+//
+// Its text keeps paragraphs (U+2029 between blocks; Enter) and line separators (U+2028;
+// Shift+Enter) instead of CR and LF; the core's log file writes each as CR LF.
 //
 // At a fractional scale (1.25, 1.5, 1.75) the window puts the log between device pixels,
 // and the style draws its one-pixel frame lines on the device pixel row or column just
@@ -13,7 +17,10 @@
 // instead, as one-pixel bands in the style's own frame colour, which always cover a row
 // and a column of the log's own pixels. On whole device pixels the style draws it as usual.
 
+#include <string>
+
 #include <QPlainTextEdit>
+#include <QString>
 
 #include "ui/repeated_key_batch.h"
 
@@ -28,6 +35,13 @@ class ResultsLogEdit : public QPlainTextEdit {
 public:
     explicit ResultsLogEdit(QWidget* parent = nullptr);
 
+    // The whole log as held, every character (a no-break space too) as it stands.
+    QString logText() const;
+
+    // Adds one result line at the end by the core's append rule, the caret after it. Reads
+    // only the last character of the log, so it costs the same however long the log is.
+    void appendResultLine(const std::u16string& line);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
@@ -35,6 +49,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool isEmptyOrEndsWithBreak() const;
     bool liesBetweenDevicePixels() const;
     void fillFrame();
 

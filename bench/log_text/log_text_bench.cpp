@@ -17,24 +17,25 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
+#include <QStringView>
 #include <QString>
 
 #include "scoring/utf8.h"
 #include "tests/support/freestyle_example.h"
-#include "ui/results_log_box.h"
+#include "ui/results_log_edit.h"
 
 namespace {
 
 constexpr int kRunsPerSize = 5;
 
-qint64 FastestConversion(const QPlainTextEdit& log, std::size_t& byteCount) {
+qint64 FastestConversion(const ui::ResultsLogEdit& log, std::size_t& byteCount) {
     qint64 fastest = std::numeric_limits<qint64>::max();
     for (int run = 0; run < kRunsPerSize; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QString text = ui::ResultsLogText(log);
-        scoring::Utf8Slices slices(ui::CoreText(text), scoring::SeparatorsAs::kCrLf);
+        const QString text = log.logText();
+        scoring::Utf8Slices slices({QStringView(text).utf16(), static_cast<std::size_t>(text.size())},
+                                   scoring::SeparatorsAs::kCrLf);
         std::size_t bytes = 0;
         for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
             bytes += slice.size();
@@ -46,7 +47,7 @@ qint64 FastestConversion(const QPlainTextEdit& log, std::size_t& byteCount) {
 }
 
 void MeasureAndPrint(int lines) {
-    QPlainTextEdit log;
+    ui::ResultsLogEdit log;
     log.setPlainText((testsupport::freestyle::kLine + u'\n').repeated(lines));
     std::size_t byteCount = 0;
     const qint64 nanoseconds = FastestConversion(log, byteCount);

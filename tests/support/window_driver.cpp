@@ -15,7 +15,7 @@
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "ui/point.h"
-#include "ui/results_log_box.h"
+#include "ui/results_log_edit.h"
 
 namespace testsupport {
 
@@ -145,7 +145,7 @@ QPlainTextEdit& WindowDriver::log() const {
 
 QString WindowDriver::logText() const {
     // With CR LF for each break, as Save writes it.
-    QString text = ui::ResultsLogText(log());
+    QString text = control<ui::ResultsLogEdit>(QStringLiteral("Memo1"))->logText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;

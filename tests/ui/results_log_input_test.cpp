@@ -25,7 +25,6 @@
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
-#include "ui/results_log_box.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ std::unique_ptr<QPlainTextEdit> QtsOwnLayoutOf(const QPlainTextEdit& log, const 
     box->setHorizontalScrollBarPolicy(log.horizontalScrollBarPolicy());
     box->setLayoutDirection(log.layoutDirection());
     box->resize(log.size());
-    ui::ReadAsResultsLog(*box);
+    box->document()->setDefaultTextOption(log.document()->defaultTextOption());
     box->setPlainText(text);
     box->show();
     return box;

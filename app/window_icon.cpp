@@ -6,7 +6,7 @@
 
 #include "resources/icon_sizes.h"
 
-namespace ui {
+namespace app {
 
 QIcon ApplicationIcon() {
     QIcon icon;
@@ -19,4 +19,4 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-}  // namespace ui
+}  // namespace app

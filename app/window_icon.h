@@ -3,9 +3,9 @@
 
 #include <QIcon>
 
-namespace ui {
+namespace app {
 
 // The application icon in every size the resources carry; empty when they carry none.
 QIcon ApplicationIcon();
 
-}  // namespace ui
+}  // namespace app
