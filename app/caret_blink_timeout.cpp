@@ -6,25 +6,9 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include "ui/user_input.h"
+
 namespace app {
-namespace {
-
-bool IsInput(const QEvent& event) {
-    switch (event.type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 CaretBlinkTimeout::CaretBlinkTimeout(int timeoutMilliseconds, QObject* parent) : QObject(parent) {
     idle_.setSingleShot(true);
@@ -40,7 +24,7 @@ CaretBlinkTimeout::~CaretBlinkTimeout() {
 }
 
 bool CaretBlinkTimeout::eventFilter(QObject* watched, QEvent* event) {
-    if (IsInput(*event)) {
+    if (ui::IsUserInput(*event)) {
         // Before the input reaches its widget, so that a caret it moves or a field it
         // focuses blinks at once.
         blinkAgain();

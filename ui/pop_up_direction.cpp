@@ -26,19 +26,32 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        const Qt::LayoutDirection before = painter->layoutDirection();
-        painter->setLayoutDirection(option->direction);
+        const PainterDirection inReadingOrder(*painter, option->direction);
         QProxyStyle::drawControl(element, option, painter, widget);
-        painter->setLayoutDirection(before);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const Qt::LayoutDirection before = painter->layoutDirection();
-        painter->setLayoutDirection(option->direction);
+        const PainterDirection inReadingOrder(*painter, option->direction);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        painter->setLayoutDirection(before);
     }
+
+private:
+    // A painter's reading order for one drawing; the earlier one is given back after it.
+    class PainterDirection {
+    public:
+        PainterDirection(QPainter& painter, Qt::LayoutDirection direction)
+            : painter_(painter), before_(painter.layoutDirection()) {
+            painter.setLayoutDirection(direction);
+        }
+        ~PainterDirection() { painter_.setLayoutDirection(before_); }
+        PainterDirection(const PainterDirection&) = delete;
+        PainterDirection& operator=(const PainterDirection&) = delete;
+
+    private:
+        QPainter& painter_;
+        const Qt::LayoutDirection before_;
+    };
 };
 
 // Watches every widget's polish, which comes before its first layout and show.

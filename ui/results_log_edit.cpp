@@ -21,6 +21,7 @@
 #include "scoring/log_append_rule.h"
 #include "scoring/results_log.h"
 #include "ui/results_log_layout.h"
+#include "ui/user_input.h"
 
 namespace ui {
 namespace {
@@ -31,23 +32,6 @@ bool IsBreak(QChar character) {
 }
 
 bool IsWhole(qreal devicePixels) { return std::abs(devicePixels - std::round(devicePixels)) < 0.01; }
-
-bool IsUserInput(const QEvent& event) {
-    switch (event.type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
