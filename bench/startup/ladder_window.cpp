@@ -7,6 +7,8 @@
 //   RUNG_PERSIAN_LABEL         the same with one Persian label in the program's font
 //   RUNG_FORM_WITHOUT_PICTURES the window's stored definition without its two pictures
 //   RUNG_PROGRAM               the program's own start-up (the same steps as app/main.cpp)
+//   RUNG_PROGRAM_EVERY_FONT    the same without the short font list until the first paint
+//                              (app/start_up_fonts.h): fontconfig lists every installed font
 // It stays open until it is ended, so that the first-paint probe can watch it; with the
 // argument --quit-after-first-paint it ends right after its first paint (for callgrind).
 
@@ -68,7 +70,7 @@ std::unique_ptr<QWidget> RungWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef RUNG_PROGRAM
+#if defined(RUNG_PROGRAM) && !defined(RUNG_PROGRAM_EVERY_FONT)
     app::LimitFontsToTheWindowsFamilies();
 #endif
     QApplication application(argc, argv);

@@ -25,6 +25,8 @@ rungs="bare:$dir/startup_bare
 latin_label:$dir/startup_latin_label
 persian_label:$dir/startup_persian_label
 form_without_pictures:$dir/startup_form_without_pictures
+program_every_font:$dir/startup_program_every_font
+program_short_font_list:$dir/startup_program
 program:$build/app/Points"
 
 work=$(mktemp -d)
@@ -76,7 +78,7 @@ done
 command -v valgrind >/dev/null || { echo "no valgrind: instruction counts left out" >&2; exit 0; }
 echo
 echo "Instructions to first paint (callgrind):"
-for name in bare latin_label persian_label form_without_pictures program; do
+for name in bare latin_label persian_label form_without_pictures program_every_font program; do
     (cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$name.%p" \
         "$dir/startup_$name" --quit-after-first-paint >/dev/null 2>&1)
     # A forked helper may leave a second file; the program's own is the largest.

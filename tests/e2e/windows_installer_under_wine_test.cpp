@@ -84,12 +84,7 @@ void WindowsInstallerUnderWineTest::initTestCase() {
 
     // What the zip holds is what the installer must install.
     const QString unpacked = work_.filePath("zip");
-    QVERIFY(QDir().mkpath(unpacked));
-    QProcess unzip;
-    unzip.setWorkingDirectory(unpacked);
-    unzip.start("cmake", {"-E", "tar", "xf", QStringLiteral(WINDOWS_ZIP)});
-    QVERIFY(unzip.waitForFinished(kTimeoutMs));
-    QCOMPARE(unzip.exitCode(), 0);
+    QVERIFY(UnpackZip(QStringLiteral(WINDOWS_ZIP), unpacked));
     const QDir folder(unpacked + "/" + QStringLiteral(WINDOWS_PACKAGE));
     for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         zipFiles_ << folder.relativeFilePath(files.next());

@@ -72,12 +72,7 @@ void WindowsZipUnderWineTest::initTestCase() {
     QVERIFY(work_.isValid());
     // Any folder: a name with a space and Persian letters.
     const QString unpacked = work_.filePath(QStringLiteral("دریافت شده"));
-    QVERIFY(QDir().mkpath(unpacked));
-    QProcess unzip;
-    unzip.setWorkingDirectory(unpacked);
-    unzip.start("cmake", {"-E", "tar", "xf", QStringLiteral(WINDOWS_ZIP)});
-    QVERIFY(unzip.waitForFinished(kTimeoutMs));
-    QCOMPARE(unzip.exitCode(), 0);
+    QVERIFY(UnpackZip(QStringLiteral(WINDOWS_ZIP), unpacked));
     program_ = unpacked + "/" + QStringLiteral(WINDOWS_PACKAGE) + "/Points.exe";
     QVERIFY2(QFile::exists(program_), qPrintable(program_));
     QVERIFY(x_.start());

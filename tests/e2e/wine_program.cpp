@@ -47,6 +47,17 @@ bool WineProgram::start(const QString& program, const QStringList& arguments,
     return process_.waitForStarted(kWineTimeoutMs);
 }
 
+bool UnpackZip(const QString& zip, const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    QProcess unzip;
+    unzip.setWorkingDirectory(folder);
+    unzip.start("cmake", {"-E", "tar", "xf", zip});
+    return unzip.waitForFinished(XvfbSession::kTimeoutMs) &&
+           unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
 bool WineProgram::runToTheEnd(const QString& program, const QStringList& arguments,
                               const QString& home) {
     QDir().mkpath(home);

@@ -10,6 +10,9 @@
 
 #include "xvfb_session.h"
 
+// Unpacks ZIP into FOLDER, made if need be, as a user's unzip would; false if it fails.
+bool UnpackZip(const QString& zip, const QString& folder);
+
 struct WineSettings {
     QString prefix;                      // the prefix's folder (made on first use)
     int dotsPerInch = 96;                // for a new prefix
