@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# clang-tidy (checks in .clang-tidy) and cppcheck over our own code: every .cpp file under
-# scoring/, ui/, app/, tools/, tests/ and bench/, with the headers of ours they include.
+# The line length (at most 100 characters, as in .clang-format), clang-tidy (checks in
+# .clang-tidy) and cppcheck over our own code: every .cpp file under scoring/, ui/, app/,
+# tools/, tests/ and bench/, with the headers of ours they include.
 # Usage: tools/lint.sh <build directory>   (from anywhere in the tree, after a build, so that
 # the generated headers the sources include exist)
 #
@@ -39,6 +40,11 @@ ours() {
         sed "s|^|$root/|"
 }
 
+ours_and_headers() {
+    git ls-files 'scoring/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' \
+        'scoring/*.h' 'ui/*.h' 'app/*.h' 'tools/*.h' 'tests/*.h' 'bench/*.h'
+}
+
 # Our sources in the compile database of directory $1, one absolute path a line.
 sources_in() {
     ours | while read -r file; do
@@ -62,6 +68,13 @@ if ours | sort | comm -23 - "$lint/linted" | grep .; then
 fi
 
 status=0
+
+echo "== line length"
+# Characters, not bytes: a Persian letter is two bytes in UTF-8 and one column.
+if ours_and_headers | xargs env LC_ALL=C.UTF-8 grep -nE '^.{101,}'; then
+    echo "lint: the lines above are longer than 100 characters" >&2
+    status=1
+fi
 
 echo "== clang-tidy ($(wc -l <"$lint/linted") files)"
 # Only headers in our own folders of this tree: not the build's generated ones, not /usr.
