@@ -24,12 +24,12 @@
 
 #include "app/report_error.h"
 #include "broken_rules.h"
-#include "error_box_closer.h"
 #include "expected_log_file.h"
 #include "field_texts.h"
 #include "process_memory.h"
 #include "soak_steps.h"
-#include "soak_view.h"
+#include "tests/support/error_box_closer.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -117,7 +117,7 @@ void NotePressTexts(PhaseFigures& figures, qsizetype longestPut,
     if (longestPut >= kMegabyte) {
         ++figures.megabyteTexts;
     }
-    for (const QString& text : soak::ShownFieldTexts(window)) {
+    for (const QString& text : window.timeFields()) {
         figures.longestKept = qMax(figures.longestKept, text.size());
     }
 }
@@ -158,7 +158,7 @@ PhaseFigures RunPresses(soak::SoakRun& run, soak::FieldTexts& texts, int presses
 PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int presses) {
     soak::InputMix mix;
     mix.allFieldsValid = 0.2;  // mostly boxes
-    soak::ErrorBoxCloser closer;
+    testsupport::ErrorBoxCloser closer;
     // After the driver records it, each error goes to the program's own box.
     run.window.alsoReport([](const std::exception& error, QWidget& window) {
         app::ReportError(error, &window);
@@ -222,9 +222,7 @@ void PrintPhase(const char* name, const PhaseFigures& figures, qint64 wallNanose
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    testsupport::UseOffscreenPlatformUnlessSet();
     qInstallMessageHandler(PrintQtMessage);
     QApplication application(argc, argv);
     Counts counts;
@@ -262,7 +260,7 @@ int main(int argc, char* argv[]) {
     const soak::MemoryFigures after = soak::ReadMemoryFigures();
 
     PrintPhase("Soak", soaked, soakNanoseconds);
-    const std::int64_t logBytes = soak::LogCodeUnits(window.log()) * 2;
+    const std::int64_t logBytes = window.logCodeUnits() * 2;
     std::printf("  results log: %d lines, %lld bytes of UTF-16 text (lines.txt %lld bytes)\n",
                 soaked.linesAdded, static_cast<long long>(logBytes),
                 static_cast<long long>(expectedFile.size()));

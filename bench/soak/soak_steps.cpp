@@ -17,7 +17,6 @@
 #include "scoring/event_table.h"
 #include "scoring/log_file.h"
 #include "scoring/results_log.h"
-#include "soak_view.h"
 #include "tests/support/window_driver.h"
 
 namespace soak {
@@ -27,46 +26,40 @@ constexpr int kEventEntries = static_cast<int>(scoring::EventTable.size());
 constexpr int kPersonEntries = 2;
 const QString kLogFileName = QStringView(scoring::kLogFileName).toString();
 
-// What a user sees that no list choice may change, except the base fields an event fills.
-struct Screen {
-    FieldTextSet fields;
-    QString points;
-    LogState log;
-    int errors = 0;
-};
+using testsupport::kTimeFields;
+using testsupport::Screen;
+using testsupport::TimeFieldTexts;
 
-Screen ScreenOf(const SoakRun& run) {
-    return {ShownFieldTexts(run.window), run.window.points(), LogStateOf(run.window.log()),
-            run.window.errorCount()};
-}
-
-void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, const QString& where,
-                                const QString& action) {
-    const Screen after = ScreenOf(run);
-    if (after.points != before.points || !(after.log == before.log) ||
-        after.errors != before.errors) {
+// What no list choice may change, except the base fields an event fills.
+void CheckUnchangedBesideFields(SoakRun& run, const Screen& before, int errorsBefore,
+                                const QString& where, const QString& action) {
+    const Screen after = run.window.look();
+    if (after.points != before.points || after.log != before.log ||
+        run.window.errorCount() != errorsBefore) {
         run.broken.report(where,
                           action + QStringLiteral(" changed Label1, the log or reported an error"));
     }
 }
 
 void ChooseEvent(SoakRun& run, int index, const QString& where) {
-    const Screen before = ScreenOf(run);
+    const Screen before = run.window.look();
+    const int errorsBefore = run.window.errorCount();
     const int previous = run.window.chosenEntry(QStringLiteral("ComboBox1"));
     if (!run.window.chooseWithKeys(QStringLiteral("ComboBox1"), index)) {
         run.broken.report(where,
                           QStringLiteral("the event list did not reach entry %1").arg(index));
         return;
     }
-    CheckUnchangedBesideFields(run, before, where, QStringLiteral("choosing event %1").arg(index));
-    FieldTextSet expected = before.fields;
+    CheckUnchangedBesideFields(run, before, errorsBefore, where,
+                               QStringLiteral("choosing event %1").arg(index));
+    TimeFieldTexts expected = before.fields;
     if (index >= 0 && index != previous) {
         const scoring::TEventEntry& event = scoring::EventTable[static_cast<std::size_t>(index)];
         expected[0] = QString::fromStdU16String(event.hundredthsText);
         expected[1] = QString::fromStdU16String(event.secondsText);
         expected[2] = QString::fromStdU16String(event.minutesText);
     }
-    if (const FieldTextSet shown = ShownFieldTexts(run.window); shown != expected) {
+    if (const TimeFieldTexts shown = run.window.timeFields(); shown != expected) {
         run.broken.report(
             where, QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
                        .arg(index)
@@ -76,23 +69,25 @@ void ChooseEvent(SoakRun& run, int index, const QString& where) {
 }
 
 void ChoosePerson(SoakRun& run, int index, const QString& where) {
-    const Screen before = ScreenOf(run);
+    const Screen before = run.window.look();
+    const int errorsBefore = run.window.errorCount();
     if (!run.window.chooseWithKeys(QStringLiteral("ComboBox2"), index)) {
         run.broken.report(where,
                           QStringLiteral("the person list did not reach entry %1").arg(index));
         return;
     }
-    CheckUnchangedBesideFields(run, before, where, QStringLiteral("choosing person %1").arg(index));
-    if (ShownFieldTexts(run.window) != before.fields) {
+    CheckUnchangedBesideFields(run, before, errorsBefore, where,
+                               QStringLiteral("choosing person %1").arg(index));
+    if (run.window.timeFields() != before.fields) {
         run.broken.report(where, QStringLiteral("choosing person %1 changed a field").arg(index));
     }
 }
 
-QString DescribeFields(const FieldTextSet& fields) {
+QString DescribeFields(const TimeFieldTexts& fields) {
     QString description;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         description +=
-            QStringLiteral(" %1=%2").arg(QLatin1String(kFieldNames[i]), Shown(fields[i]));
+            QStringLiteral(" %1=%2").arg(QLatin1String(kTimeFields[i]), Shown(fields[i]));
     }
     return description;
 }
@@ -112,7 +107,7 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
         ChoosePerson(run, texts.below(kPersonEntries + 1) - 1, where);
     }
 
-    FieldTextSet next = ShownFieldTexts(run.window);
+    TimeFieldTexts next = run.window.timeFields();
     const bool allValid = texts.chance(mix.allFieldsValid);
     // A base time just filled in by an event is often what the user calculates with.
     const std::size_t first = baseFilledByEvent && texts.chance(0.5) ? 3 : 0;
@@ -123,7 +118,7 @@ qsizetype PrepareRandomPress(SoakRun& run, FieldTexts& texts, const InputMix& mi
     if (texts.chance(mix.megabyteField)) {
         next[static_cast<std::size_t>(texts.below(6))] = texts.megabyteLong();
     }
-    SetFieldTexts(run.window, next);
+    run.window.setTimeFields(next);
     qsizetype longest = 0;
     for (const QString& text : next) {
         longest = qMax(longest, text.size());
@@ -140,11 +135,12 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
     PressOutcome outcome;
     try {
         expectedPoints = QString::fromStdU16String(
-            scoring::CalculatePointsText(CalculationFields(ShownFieldTexts(window)), u'.'));
+            scoring::CalculatePointsText(testsupport::CalculationTexts(window.timeFields()), u'.'));
     } catch (const scoring::Exception& error) {
         outcome.expectedMessage = QString::fromStdU16String(error.message());
     }
-    const Screen before = ScreenOf(run);
+    const Screen before = window.look();
+    const int errorsBefore = window.errorCount();
     const QString event = window.chosenText(QStringLiteral("ComboBox1"));
     const QString person = window.chosenText(QStringLiteral("ComboBox2"));
 
@@ -154,8 +150,8 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
     QCoreApplication::processEvents();  // the repaint the press causes
     outcome.nanoseconds = timer.nsecsElapsed();
 
-    const Screen after = ScreenOf(run);
-    const int errors = after.errors - before.errors;
+    const Screen after = window.look();
+    const int errors = window.errorCount() - errorsBefore;
     outcome.reportedError = errors > 0;
     const QString fields = DescribeFields(before.fields);
     if (after.fields != before.fields) {
@@ -176,9 +172,9 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
                                              .arg(Shown(after.points), Shown(*expectedPoints)) +
                                          fields);
         }
-        if (LastLogLine(window.log()) != expectedLine || !LogEndsWithBreak(window.log())) {
+        if (window.lastLogLine() != expectedLine || !window.logEndsWithBreak()) {
             run.broken.report(where, QStringLiteral("the line added is %1, expected %2 and a break")
-                                         .arg(Shown(LastLogLine(window.log())),
+                                         .arg(Shown(window.lastLogLine()),
                                               Shown(expectedLine)));
         }
         run.expectedFile.addLine(expectedLine);
@@ -186,13 +182,13 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
         if (expectedPoints) {
             run.broken.report(
                 where, QStringLiteral("an error %1 where the core gives %2;")
-                               .arg(Shown(LastErrorMessage(run.window)), Shown(*expectedPoints)) +
+                               .arg(Shown(window.lastError().message), Shown(*expectedPoints)) +
                            fields);
-        } else if (LastErrorMessage(run.window) != outcome.expectedMessage ||
-                   !LastErrorFromCore(run.window)) {
+        } else if (window.lastError().message != outcome.expectedMessage ||
+                   !window.lastError().fromCore) {
             run.broken.report(
                 where, QStringLiteral("the error reported is %1, the core's is %2")
-                           .arg(Shown(LastErrorMessage(run.window)),
+                           .arg(Shown(window.lastError().message),
                                 Shown(outcome.expectedMessage)));
         }
         if (after.points != before.points) {
@@ -221,7 +217,8 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
         directory.mkdir(kLogFileName);
     }
     run.window.forgetErrors();
-    const Screen before = ScreenOf(run);
+    const Screen before = run.window.look();
+    const int errorsBefore = run.window.errorCount();
 
     QElapsedTimer timer;
     timer.start();
@@ -229,19 +226,19 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     QCoreApplication::processEvents();
     const qint64 nanoseconds = timer.nsecsElapsed();
 
-    const Screen after = ScreenOf(run);
+    const Screen after = run.window.look();
     if (after.fields != before.fields || after.points != before.points ||
-        !(after.log == before.log)) {
+        after.log != before.log) {
         run.broken.report(where, QStringLiteral("Save changed a field, Label1 or the log"));
     }
-    const int errors = after.errors - before.errors;
+    const int errors = run.window.errorCount() - errorsBefore;
     if (intoDirectory) {
         if (errors != 1 ||
-            !LastErrorMessage(run.window).startsWith(QStringLiteral("Cannot create file"))) {
+            !run.window.lastError().message.startsWith(QStringLiteral("Cannot create file"))) {
             run.broken.report(
                 where, QStringLiteral("Save onto a directory reported %1 errors, the last %2")
                            .arg(errors)
-                           .arg(Shown(LastErrorMessage(run.window))));
+                           .arg(Shown(run.window.lastError().message)));
         }
         if (!QFileInfo(kLogFileName).isDir() || !directory.rmdir(kLogFileName)) {
             run.broken.report(
@@ -250,7 +247,8 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     } else {
         if (errors != 0) {
             run.broken.report(
-                where, QStringLiteral("Save reported %1").arg(Shown(LastErrorMessage(run.window))));
+                where,
+                QStringLiteral("Save reported %1").arg(Shown(run.window.lastError().message)));
         }
         if (const QString difference = run.expectedFile.differenceFrom(kLogFileName);
             !difference.isEmpty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The error box: its text, its title, how it looks and that the program goes on after OK.
 
+#include <chrono>
 #include <stdexcept>
 
 #include <QAbstractTextDocumentLayout>
@@ -22,6 +23,7 @@
 #include "app/error_box.h"
 #include "app/report_error.h"
 #include "scoring/errors.h"
+#include "tests/support/error_box_closer.h"
 
 class ReportErrorTest : public QObject {
     Q_OBJECT
@@ -40,11 +42,19 @@ private slots:
     void boxShowsALongMessageWhole();
     void boxClosesByKeyboard_data();
     void boxClosesByKeyboard();
-
-private:
-    // Runs `inspect` on the box that ReportError opens, then closes it with Return.
-    void whenBoxOpens(const std::function<void(app::ErrorBox*)>& inspect);
 };
+
+namespace {
+
+// Whether the one modal box `closer` answered was the error box, active when inspected.
+void CheckOneErrorBoxInspected(const testsupport::ErrorBoxCloser& closer) {
+    QCOMPARE(closer.closed(), 1);
+    QVERIFY2(closer.lastWasErrorBox(), "ReportError opened no error box");
+    QVERIFY(closer.lastWasActive());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+}  // namespace
 
 void ReportErrorTest::finalPeriod_data() {
     QTest::addColumn<QString>("message");
@@ -86,66 +96,53 @@ void ReportErrorTest::title() {
     QCOMPARE(app::ApplicationTitle(executablePath), title);
 }
 
-void ReportErrorTest::whenBoxOpens(const std::function<void(app::ErrorBox*)>& inspect) {
-    QTimer::singleShot(0, this, [inspect] {
-        auto* box = qobject_cast<app::ErrorBox*>(QApplication::activeModalWidget());
-        QVERIFY2(box != nullptr, "ReportError opened no modal message box");
-        QVERIFY(QTest::qWaitForWindowActive(box));
-        inspect(box);
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-}
-
 void ReportErrorTest::boxShowsMessageAsPlainTextAndReturnsAfterOk() {
     // A field text is part of the message: markup in it must be shown, not rendered.
     const scoring::EConvertError error(u"'<b>x</b>' is not a valid integer value");
-    bool inspected = false;
-    whenBoxOpens([&inspected](app::ErrorBox* box) {
-        QCOMPARE(box->windowTitle(), app::ApplicationTitle(QApplication::applicationFilePath()));
-        QCOMPARE(box->text(), QString("'<b>x</b>' is not a valid integer value."));
-        const auto* view = box->findChild<QTextEdit*>("ErrorText");
+    testsupport::ErrorBoxCloser closer([](app::ErrorBox& box) {
+        QCOMPARE(box.windowTitle(), app::ApplicationTitle(QApplication::applicationFilePath()));
+        QCOMPARE(box.text(), QString("'<b>x</b>' is not a valid integer value."));
+        const auto* view = box.findChild<QTextEdit*>("ErrorText");
         QVERIFY(view != nullptr);
-        QCOMPARE(view->toPlainText(), box->text());  // shown as it stands, markup and all
+        QCOMPARE(view->toPlainText(), box.text());  // shown as it stands, markup and all
         QVERIFY(view->isReadOnly());
         // The stop icon, drawn as the style draws it.
-        const auto* icon = box->findChild<QLabel*>("ErrorIcon");
+        const auto* icon = box.findChild<QLabel*>("ErrorIcon");
         QVERIFY(icon != nullptr);
-        const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
-        const QImage stop = box->style()
-                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box)
-                                .pixmap(QSize(iconSize, iconSize), box->devicePixelRatio())
+        const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        const QImage stop = box.style()
+                                ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                                .pixmap(QSize(iconSize, iconSize), box.devicePixelRatio())
                                 .toImage();
         QVERIFY(!stop.isNull());
         QCOMPARE(icon->pixmap().toImage(), stop);
         // One button, OK, which has the focus.
-        const auto* buttons = box->findChild<QDialogButtonBox*>();
+        const auto* buttons = box.findChild<QDialogButtonBox*>();
         QVERIFY(buttons != nullptr);
         QCOMPARE(buttons->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
-        QCOMPARE(box->findChildren<QPushButton*>().size(), 1);
-        QVERIFY(box->okButton()->hasFocus());
-        QCOMPARE(box->layoutDirection(), Qt::LeftToRight);
-        QVERIFY(box->isModal());
-        inspected = true;
+        QCOMPARE(box.findChildren<QPushButton*>().size(), 1);
+        QVERIFY(box.okButton()->hasFocus());
+        QCOMPARE(box.layoutDirection(), Qt::LeftToRight);
+        QVERIFY(box.isModal());
     });
+    closer.arm();
     app::ReportError(error);
-    QVERIFY(inspected);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    CheckOneErrorBoxInspected(closer);
 }
 
 void ReportErrorTest::boxIsOwnedByTheFallbackWhenNoWindowIsActive() {
     QWidget window;
     window.setLayoutDirection(Qt::RightToLeft);
     QVERIFY(QApplication::activeWindow() == nullptr);
-    bool inspected = false;
-    whenBoxOpens([&](app::ErrorBox* box) {
-        QCOMPARE(box->parentWidget(), &window);
+    testsupport::ErrorBoxCloser closer([&](app::ErrorBox& box) {
+        QCOMPARE(box.parentWidget(), &window);
         // Owned by a right-to-left window, the box still reads left to right.
-        QCOMPARE(box->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(box->text(), QString("Stream write error."));
-        inspected = true;
+        QCOMPARE(box.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(box.text(), QString("Stream write error."));
     });
+    closer.arm();
     app::ReportError(std::runtime_error("Stream write error"), &window);
-    QVERIFY(inspected);
+    CheckOneErrorBoxInspected(closer);
 }
 
 void ReportErrorTest::boxIsOwnedByTheActiveWindow() {
@@ -154,13 +151,12 @@ void ReportErrorTest::boxIsOwnedByTheActiveWindow() {
     active.show();
     QApplication::setActiveWindow(&active);
     QVERIFY(QTest::qWaitForWindowActive(&active));
-    bool inspected = false;
-    whenBoxOpens([&](app::ErrorBox* box) {
-        QCOMPARE(box->parentWidget(), &active);
-        inspected = true;
+    testsupport::ErrorBoxCloser closer([&](app::ErrorBox& box) {
+        QCOMPARE(box.parentWidget(), &active);
     });
+    closer.arm();
     app::ReportError(scoring::EZeroDivide(u"Floating point division by zero"), &fallback);
-    QVERIFY(inspected);
+    CheckOneErrorBoxInspected(closer);
 }
 
 void ReportErrorTest::boxReadsLeftToRight_data() {
@@ -179,11 +175,10 @@ void ReportErrorTest::boxReadsLeftToRight() {
     // Owned by a window that reads right to left, as the program's own does.
     QWidget window;
     window.setLayoutDirection(Qt::RightToLeft);
-    bool inspected = false;
-    whenBoxOpens([&](app::ErrorBox* box) {
-        const QString shown = box->text();
+    testsupport::ErrorBoxCloser closer([&](app::ErrorBox& box) {
+        const QString shown = box.text();
         QCOMPARE(shown, app::MessageWithFinalPeriod(message));
-        const auto* view = box->findChild<QTextEdit*>("ErrorText");
+        const auto* view = box.findChild<QTextEdit*>("ErrorText");
         QVERIFY(view != nullptr);
         QCOMPARE(view->toPlainText(), shown);  // no direction marks added to what is copied
         QTextLayout* layout = view->document()->firstBlock().layout();
@@ -201,10 +196,10 @@ void ReportErrorTest::boxReadsLeftToRight() {
                  qPrintable(QString("the last character starts at %1, the line is %2 wide")
                                 .arg(lastCharacterStart)
                                 .arg(line.naturalTextWidth())));
-        inspected = true;
     });
+    closer.arm();
     app::ReportError(scoring::EConvertError(message.toStdU16String()), &window);
-    QVERIFY(inspected);
+    CheckOneErrorBoxInspected(closer);
 }
 
 void ReportErrorTest::boxShowsALongMessageWhole_data() {
@@ -223,15 +218,14 @@ void ReportErrorTest::boxShowsALongMessageWhole_data() {
 void ReportErrorTest::boxShowsALongMessageWhole() {
     QFETCH(QString, message);
     QFETCH(bool, breaksAtSpaces);
-    bool inspected = false;
-    whenBoxOpens([&](app::ErrorBox* box) {
-        const QString shown = box->text();
+    testsupport::ErrorBoxCloser closer([&](app::ErrorBox& box) {
+        const QString shown = box.text();
         QCOMPARE(shown, app::MessageWithFinalPeriod(message));
-        const QRect screen = box->screen()->availableGeometry();
-        QVERIFY2(box->width() <= screen.width() && box->height() <= screen.height(),
-                 qPrintable(QString("%1 x %2").arg(box->width()).arg(box->height())));
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(box.width() <= screen.width() && box.height() <= screen.height(),
+                 qPrintable(QString("%1 x %2").arg(box.width()).arg(box.height())));
 
-        const auto* view = box->findChild<QTextEdit*>("ErrorText");
+        const auto* view = box.findChild<QTextEdit*>("ErrorText");
         QVERIFY(view != nullptr);
         QCOMPARE(view->toPlainText(), shown);  // nothing inserted to break the lines
         QTextLayout* layout = view->document()->firstBlock().layout();
@@ -258,10 +252,10 @@ void ReportErrorTest::boxShowsALongMessageWhole() {
             QVERIFY(view->verticalScrollBar()->isVisible());
             QCOMPARE(view->verticalScrollBar()->maximum(), hidden);
         }
-        inspected = true;
     });
+    closer.arm();
     app::ReportError(scoring::EConvertError(message.toStdU16String()));
-    QVERIFY(inspected);
+    CheckOneErrorBoxInspected(closer);
 }
 
 void ReportErrorTest::boxClosesByKeyboard_data() {
@@ -288,19 +282,11 @@ void ReportErrorTest::boxClosesByKeyboard() {
     });
     // A box left open would keep ReportError from returning; close it after a while so
     // that the test fails instead of hanging.
-    QTimer safety;
-    safety.setSingleShot(true);
-    bool closedBySafety = false;
-    connect(&safety, &QTimer::timeout, this, [&closedBySafety] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            closedBySafety = true;
-            box->close();
-        }
-    });
-    safety.start(2000);
+    testsupport::ErrorBoxCloser safety;
+    safety.arm(std::chrono::seconds(2));
     app::ReportError(std::runtime_error("Stream write error"));
     QVERIFY(pressed);
-    QVERIFY(!closedBySafety);
+    QCOMPARE(safety.closed(), 0);
 }
 
 QTEST_MAIN(ReportErrorTest)

@@ -329,151 +329,204 @@ std::string FourBlocksEarlier() { return kEarlierFile + std::string(16384 - kEar
 INSTANTIATE_TEST_SUITE_P(
     SetUps, SaveLogSetUps,
     ::testing::Values(
-        SetUpCase{"WritableFolder", EarlierFile, Unprivileged(), kSmallLog, kAnyUser, "saved", u"",
-                  "lines.txt", Content::kNew, kFile | 0644, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"NoEarlierFile", [](Arrangement&) {}, Unprivileged(), kSmallLog, kAnyUser, "saved", u"",
-                  "lines.txt", Content::kNew, kFile | 0644, Owner::kSaver, Group::kSaver, 1, ""},
+        SetUpCase{.name = "WritableFolder",
+                  .arrange = EarlierFile,
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "NoEarlierFile",
+                  .arrange = [](Arrangement&) {},
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
         // The user may write the file but not add one beside it: a rewrite saves.
-        SetUpCase{"WritableFileInFolderWithoutWritePermission",
-                  [](Arrangement& s) {
+        SetUpCase{.name = "WritableFileInFolderWithoutWritePermission",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "closed";
                       MakeFolder(s.working, 0755);
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0666);
                       ::chmod(s.working.c_str(), 0555);
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0666, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"NoFileInFolderWithoutWritePermission",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0666,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "NoFileInFolderWithoutWritePermission",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "closed";
                       MakeFolder(s.working, 0555);
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "EFCreateError", u"Permission denied", "",
-                  Content::kNotChecked, 0, Owner::kSaver, Group::kSaver, 0, ""},
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "EFCreateError", .systemDescription = u"Permission denied",
+                  .file = "", .content = Content::kNotChecked, .mode = 0,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 0, .otherName = ""},
         // Like /tmp: anyone may add files, only owners may rename over theirs.
-        SetUpCase{"AnotherUsersWritableFileInStickyFolder",
-                  [](Arrangement& s) {
+        SetUpCase{.name = "AnotherUsersWritableFileInStickyFolder",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "shared";
                       MakeFolder(s.working, 01777, Owner::kRoot, Group::kRoot);
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0666, Owner::kRoot, Group::kRoot);
                   },
-                  Unprivileged(), kSmallLog, kRootOnly, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0666, Owner::kRoot, Group::kRoot, 1, ""},
-        SetUpCase{"OwnFileInStickyFolder",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kRootOnly,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0666,
+                  .owner = Owner::kRoot, .group = Group::kRoot, .links = 1, .otherName = ""},
+        SetUpCase{.name = "OwnFileInStickyFolder",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "shared";
                       MakeFolder(s.working, 01777, Owner::kRoot, Group::kRoot);
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0600);
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0600, Owner::kSaver, Group::kSaver, 1, ""},
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0600,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
         // root:users 664 in a folder the group may write: the group keeps the file.
-        SetUpCase{"GroupSharedFileSavedByAMember",
-                  [](Arrangement& s) {
+        SetUpCase{.name = "GroupSharedFileSavedByAMember",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "team";
                       MakeFolder(s.working, 0775, Owner::kRoot, Group::kUsers);
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0664, Owner::kRoot, Group::kUsers);
                   },
-                  MemberOfUsers(), kSmallLog, kRootOnly, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0664, Owner::kRoot, Group::kUsers, 1, ""},
-        SetUpCase{"HardLink",
-                  [](Arrangement& s) {
+                  .child = MemberOfUsers(), .bigLog = kSmallLog, .needsRoot = kRootOnly,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0664,
+                  .owner = Owner::kRoot, .group = Group::kUsers, .links = 1, .otherName = ""},
+        SetUpCase{.name = "HardLink",
+                  .arrange = [](Arrangement& s) {
                       EarlierFile(s);
                       fs::create_hard_link(s.working / "lines.txt", s.working / "other.txt");
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0644, Owner::kSaver, Group::kSaver, 2, "other.txt"},
-        SetUpCase{"SymbolicLink",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kSaver,
+                  .group = Group::kSaver,
+                  .links = 2,
+                  .otherName = "other.txt"},
+        SetUpCase{.name = "SymbolicLink",
+                  .arrange = [](Arrangement& s) {
                       MakeFolder(s.working / "kept", 0755);
                       MakeFile(s.working / "kept/results.txt", kEarlierFile, 0604);
                       fs::create_symlink("kept/results.txt", s.working / "lines.txt");
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "saved", u"", "kept/results.txt",
-                  Content::kNew, kFile | 0604, Owner::kSaver, Group::kSaver, 1, ""},
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "kept/results.txt", .content = Content::kNew, .mode = kFile | 0604,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
         // The temporary name (the target's and 14 characters) would be too long.
-        SetUpCase{"SymbolicLinkToA245CharacterName",
-                  [](Arrangement& s) {
+        SetUpCase{.name = "SymbolicLinkToA245CharacterName",
+                  .arrange = [](Arrangement& s) {
                       const std::string longName(245, 'r');
                       MakeFile(s.working / longName, kEarlierFile, 0644);
                       fs::create_symlink(longName, s.working / "lines.txt");
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "saved", u"", std::string(245, 'r'), Content::kNew,
-                  kFile | 0644, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"ReadOnlyFile",
-                  [](Arrangement& s) { MakeFile(s.working / "lines.txt", kEarlierFile, 0444); },
-                  Unprivileged(), kSmallLog, kAnyUser, "EFCreateError", u"Permission denied",
-                  "lines.txt", Content::kEarlier, kFile | 0444, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"PipeWithoutReader",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = std::string(245, 'r'), .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "ReadOnlyFile",
+                  .arrange = [](Arrangement& s) {
+                      MakeFile(s.working / "lines.txt", kEarlierFile, 0444);
+                  },
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "EFCreateError", .systemDescription = u"Permission denied",
+                  .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0444,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "PipeWithoutReader",
+                  .arrange = [](Arrangement& s) {
                       ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
                       Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "EFCreateError", u"No such device or address",
-                  "lines.txt", Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"PipeWhoseReaderLeavesAfterThreeBytes",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "EFCreateError", .systemDescription = u"No such device or address",
+                  .file = "lines.txt", .content = Content::kNotChecked, .mode = kPipe | 0600,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "PipeWhoseReaderLeavesAfterThreeBytes",
+                  .arrange = [](Arrangement& s) {
                       ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
                       Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
                       StartPipeReader(s, s.working / "lines.txt",
                                       PipeReader::kTakesThreeBytesAndLeaves);
                   },
-                  Unprivileged(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
-                  Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"PipeWhoseReaderNeverReads",
-                  [](Arrangement& s) {
+                  .child = Unprivileged(), .bigLog = kBig, .needsRoot = kAnyUser,
+                  .kind = "EWriteError", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNotChecked, .mode = kPipe | 0600,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "PipeWhoseReaderNeverReads",
+                  .arrange = [](Arrangement& s) {
                       ASSERT_EQ(::mkfifo((s.working / "lines.txt").c_str(), 0600), 0);
                       Own(s.working / "lines.txt", Owner::kSaver, Group::kSaver);
                       StartPipeReader(s, s.working / "lines.txt", PipeReader::kNeverReads);
                   },
-                  FrozenAfterHalfAMinute(), kBig, kAnyUser, "EWriteError", u"", "lines.txt",
-                  Content::kNotChecked, kPipe | 0600, Owner::kSaver, Group::kSaver, 1, ""},
-        SetUpCase{"FileSizeLimitWhileReplacing", EarlierFile, SizeLimit(4096), kBig, kAnyUser,
-                  "EWriteError", u"", "lines.txt", Content::kEarlier, kFile | 0644, Owner::kSaver,
-                  Group::kSaver, 1, ""},
-        SetUpCase{"FileSizeLimitWhileRewritingInPlace",
-                  [](Arrangement& s) {
+                  .child = FrozenAfterHalfAMinute(), .bigLog = kBig, .needsRoot = kAnyUser,
+                  .kind = "EWriteError", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNotChecked, .mode = kPipe | 0600,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "FileSizeLimitWhileReplacing",
+                  .arrange = EarlierFile,
+                  .child = SizeLimit(4096), .bigLog = kBig, .needsRoot = kAnyUser,
+                  .kind = "EWriteError", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0644,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
+        SetUpCase{.name = "FileSizeLimitWhileRewritingInPlace",
+                  .arrange = [](Arrangement& s) {
                       EarlierFile(s);
                       fs::create_hard_link(s.working / "lines.txt", s.working / "other.txt");
                   },
-                  SizeLimit(4096), kBig, kAnyUser, "EWriteError", u"", "lines.txt", Content::kEarlier,
-                  kFile | 0644, Owner::kSaver, Group::kSaver, 2, "other.txt"},
-        SetUpCase{"FileSystemWithNoInodeLeft",
-                  [](Arrangement& s) {
+                  .child = SizeLimit(4096), .bigLog = kBig, .needsRoot = kAnyUser,
+                  .kind = "EWriteError", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0644,
+                  .owner = Owner::kSaver,
+                  .group = Group::kSaver,
+                  .links = 2,
+                  .otherName = "other.txt"},
+        SetUpCase{.name = "FileSystemWithNoInodeLeft",
+                  .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=256k,nr_inodes=16");
                       if (!s.why.empty()) return;
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot, Group::kRoot);
                       FillInodes(s.working);
                   },
-                  ChildSettings{}, kSmallLog, kRootOnly, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0644, Owner::kRoot, Group::kRoot, 1, ""},
-        SetUpCase{"FullFileSystemNewLogFitsInTheEarliersBlocks",
-                  [](Arrangement& s) {
+                  .child = ChildSettings{}, .bigLog = kSmallLog, .needsRoot = kRootOnly,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kRoot, .group = Group::kRoot, .links = 1, .otherName = ""},
+        SetUpCase{.name = "FullFileSystemNewLogFitsInTheEarliersBlocks",
+                  .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=64k");
                       if (!s.why.empty()) return;
                       MakeFile(s.working / "lines.txt", FourBlocksEarlier(), 0644, Owner::kRoot, Group::kRoot);
                       FillBlocks(s.working);
                   },
-                  ChildSettings{}, kSmallLog, kRootOnly, "saved", u"", "lines.txt", Content::kNew,
-                  kFile | 0644, Owner::kRoot, Group::kRoot, 1, ""},
-        SetUpCase{"FullFileSystemNewLogTooLarge",
-                  [](Arrangement& s) {
+                  .child = ChildSettings{}, .bigLog = kSmallLog, .needsRoot = kRootOnly,
+                  .kind = "saved", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kNew, .mode = kFile | 0644,
+                  .owner = Owner::kRoot, .group = Group::kRoot, .links = 1, .otherName = ""},
+        SetUpCase{.name = "FullFileSystemNewLogTooLarge",
+                  .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=64k");
                       if (!s.why.empty()) return;
                       MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot, Group::kRoot);
                       FillBlocks(s.working);
                   },
-                  ChildSettings{}, kBig, kRootOnly, "EWriteError", u"", "lines.txt", Content::kEarlier,
-                  kFile | 0644, Owner::kRoot, Group::kRoot, 1, ""},
-        SetUpCase{"WorkingFolderDeleted",
-                  [](Arrangement& s) {
+                  .child = ChildSettings{}, .bigLog = kBig, .needsRoot = kRootOnly,
+                  .kind = "EWriteError", .systemDescription = u"",
+                  .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0644,
+                  .owner = Owner::kRoot, .group = Group::kRoot, .links = 1, .otherName = ""},
+        SetUpCase{.name = "WorkingFolderDeleted",
+                  .arrange = [](Arrangement& s) {
                       s.working /= "gone";
                       MakeFolder(s.working, 0755);
                       fs::current_path(s.working);
                       fs::remove(s.working);
                   },
-                  Unprivileged(), kSmallLog, kAnyUser, "EFCreateError", u"No such file or directory",
-                  "", Content::kNotChecked, 0, Owner::kSaver, Group::kSaver, 0, ""}),
+                  .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kAnyUser,
+                  .kind = "EFCreateError", .systemDescription = u"No such file or directory",
+                  .file = "", .content = Content::kNotChecked, .mode = 0,
+                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 0, .otherName = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

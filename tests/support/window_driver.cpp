@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "app/font_substitutions.h"
 #include "scoring/errors.h"
@@ -18,6 +20,40 @@
 #include "ui/results_log_edit.h"
 
 namespace testsupport {
+
+scoring::TTimeTexts CalculationTexts(const TimeFieldTexts& texts) {
+    return {
+        .baseHundredths = texts[0].toStdU16String(),
+        .baseSeconds = texts[1].toStdU16String(),
+        .baseMinutes = texts[2].toStdU16String(),
+        .swimHundredths = texts[3].toStdU16String(),
+        .swimSeconds = texts[4].toStdU16String(),
+        .swimMinutes = texts[5].toStdU16String(),
+    };
+}
+
+char* toString(const Screen& screen) {
+    QStringList fields;
+    for (std::size_t i = 0; i < screen.fields.size(); ++i) {
+        fields.append(QString::fromLatin1(kTimeFields[i]) + u'=' + screen.fields[i]);
+    }
+    const QString shown =
+        QStringLiteral("fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\" at %7,%8 "
+                       "%9x%10, log of %11 blocks, %12 characters, revision %13")
+            .arg(fields.join(u' '))
+            .arg(screen.chosenEvent)
+            .arg(screen.eventText)
+            .arg(screen.chosenPerson)
+            .arg(screen.personText, screen.points)
+            .arg(screen.pointsPlace.x())
+            .arg(screen.pointsPlace.y())
+            .arg(screen.pointsPlace.width())
+            .arg(screen.pointsPlace.height())
+            .arg(screen.log.blockCount)
+            .arg(screen.log.characterCount)
+            .arg(screen.log.revision);
+    return qstrdup(qPrintable(shown));
+}
 
 WindowDriver::WindowDriver(std::function<char16_t()> decimalSeparator) {
     app::InstallFontSubstitutions();  // the window's fonts, as the program has them
@@ -47,6 +83,10 @@ void WindowDriver::record(const std::exception& error, QWidget& window) {
     if (next_) {
         next_(error, window);
     }
+}
+
+ReportedError WindowDriver::lastError() const {
+    return errors_.isEmpty() ? ReportedError() : errors_.last();
 }
 
 QStringList WindowDriver::describedErrors() const {
@@ -129,6 +169,35 @@ void WindowDriver::fillInFreestyle() const {
     chooseWithKeys(QStringLiteral("ComboBox2"), freestyle::kPersonEntry);
 }
 
+void WindowDriver::setTimeFields(const TimeFieldTexts& texts) const {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        setText(QString::fromLatin1(kTimeFields[i]), texts[i]);
+    }
+}
+
+TimeFieldTexts WindowDriver::timeFields() const {
+    TimeFieldTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = text(QString::fromLatin1(kTimeFields[i]));
+    }
+    return texts;
+}
+
+Screen WindowDriver::look() const {
+    const auto* events = control<QComboBox>(QStringLiteral("ComboBox1"));
+    const auto* persons = control<QComboBox>(QStringLiteral("ComboBox2"));
+    return {
+        .fields = timeFields(),
+        .chosenEvent = events->currentIndex(),
+        .eventText = events->currentText(),
+        .chosenPerson = persons->currentIndex(),
+        .personText = persons->currentText(),
+        .points = points(),
+        .pointsPlace = control<QLabel>(QStringLiteral("Label1"))->geometry(),
+        .log = logState(),
+    };
+}
+
 void WindowDriver::clickCalculate() const {
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
 }
@@ -141,6 +210,27 @@ QString WindowDriver::points() const { return control<QLabel>(QStringLiteral("La
 
 QPlainTextEdit& WindowDriver::log() const {
     return *control<QPlainTextEdit>(QStringLiteral("Memo1"));
+}
+
+LogState WindowDriver::logState() const {
+    const QTextDocument& document = *log().document();
+    return {document.blockCount(), document.characterCount(), document.revision()};
+}
+
+QString WindowDriver::lastLogLine() const {
+    const QTextBlock last = log().document()->lastBlock();
+    return last.text().isEmpty() ? last.previous().text() : last.text();
+}
+
+bool WindowDriver::logEndsWithBreak() const {
+    const QTextDocument& document = *log().document();
+    return document.blockCount() > 1 && document.lastBlock().text().isEmpty();
+}
+
+std::int64_t WindowDriver::logCodeUnits() const {
+    // Each break between blocks is one mark in the document and two code units, CR LF.
+    const QTextDocument& document = *log().document();
+    return (document.characterCount() - 1) + (document.blockCount() - 1);
 }
 
 QString WindowDriver::logText() const {

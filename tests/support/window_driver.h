@@ -10,6 +10,8 @@
 // The window is built with the program's fonts and shown; errors go to the driver's own
 // reporter, so no box opens unless one is asked for with alsoReport.
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,10 +19,12 @@
 #include <utility>
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "scoring/calculation.h"
 #include "ui/handler_dispatch.h"
 
 class QPlainTextEdit;
@@ -36,6 +40,45 @@ struct ReportedError {
 
     QString described() const { return kind + QStringLiteral(": ") + message; }
 };
+
+// The six time fields in the order the calculation converts them: the base time's
+// hundredths, seconds and minutes (Edit1, Edit2, Edit3), then the swim's (Edit6, Edit5,
+// Edit4).
+inline constexpr std::array<const char*, 6> kTimeFields = {"Edit1", "Edit2", "Edit3",
+                                                           "Edit6", "Edit5", "Edit4"};
+using TimeFieldTexts = std::array<QString, 6>;
+
+// The texts as the core takes them for a calculation.
+scoring::TTimeTexts CalculationTexts(const TimeFieldTexts& texts);
+
+// Enough of the log to tell whether an action changed it, read without copying the log:
+// any edit of its document moves the revision on.
+struct LogState {
+    int blockCount = 0;
+    int characterCount = 0;
+    int revision = 0;
+
+    friend bool operator==(const LogState&, const LogState&) = default;
+};
+
+// What a user sees of the window: the time fields, both lists, the points and where they
+// stand, and the log's state. Read without copying the log, so that a long run can look
+// at every step.
+struct Screen {
+    TimeFieldTexts fields;  // in kTimeFields' order
+    int chosenEvent = -1;
+    QString eventText;
+    int chosenPerson = -1;
+    QString personText;
+    QString points;
+    QRect pointsPlace;
+    LogState log;
+
+    friend bool operator==(const Screen&, const Screen&) = default;
+};
+
+// How QCOMPARE prints a Screen: Qt Test finds this overload by argument-dependent lookup.
+char* toString(const Screen& screen);
 
 // The control of `window` that the design names `name`, of the kind asked for; throws
 // std::logic_error when there is none.
@@ -91,6 +134,12 @@ class WindowDriver {
     // (Tests of typing itself type the example's texts with typeInto.)
     void fillInFreestyle() const;
 
+    // The six time fields at once, in kTimeFields' order, as a paste would put them in.
+    void setTimeFields(const TimeFieldTexts& texts) const;
+    TimeFieldTexts timeFields() const;
+
+    Screen look() const;
+
     void clickCalculate() const;
     void clickSave() const;
 
@@ -98,11 +147,20 @@ class WindowDriver {
     QPlainTextEdit& log() const;
     // The log as the core sees it, with CR LF breaks.
     QString logText() const;
+    // Read from the log's document, without copying the log:
+    LogState logState() const;
+    // The last line of the log, before the break that ends it.
+    QString lastLogLine() const;
+    bool logEndsWithBreak() const;
+    // UTF-16 code units of the log's text, line breaks as CR LF.
+    std::int64_t logCodeUnits() const;
 
     // The errors reported since the window was built or forgetErrors was last called.
     const QList<ReportedError>& errors() const { return errors_; }
     // Each of them as "kind: message".
     QStringList describedErrors() const;
+    // The last of them; an empty one (no message, not from the core) when there is none.
+    ReportedError lastError() const;
     // Drops the errors kept so far, so that a long run keeps none it has looked at.
     void forgetErrors() { errors_.clear(); }
     // Every error reported since the window was built, forgotten or not.

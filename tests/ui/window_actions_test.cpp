@@ -11,7 +11,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
@@ -43,47 +42,6 @@ const QString kFirstPerson = freestyle::kPerson;
 const QString kSecondPerson = freestyle::kSecondPerson;
 const QString kFreestylePoints = freestyle::kPoints;
 const QString kFreestyleLine = freestyle::kLine;
-
-// What the user sees: every edit, both lists, the points and the log in CR LF form.
-struct Screen {
-    QStringList fields;  // Edit1 .. Edit6
-    int chosenEvent;
-    QString eventText;
-    int chosenPerson;
-    QString personText;
-    QString points;
-    QRect pointsPlace;
-    QString log;
-
-    bool operator==(const Screen&) const = default;
-};
-
-Screen Look(const testsupport::WindowDriver& driver) {
-    Screen screen;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
-        screen.fields.append(driver.text(name));
-    }
-    auto* events = driver.control<QComboBox>("ComboBox1");
-    auto* persons = driver.control<QComboBox>("ComboBox2");
-    screen.chosenEvent = events->currentIndex();
-    screen.eventText = events->currentText();
-    screen.chosenPerson = persons->currentIndex();
-    screen.personText = persons->currentText();
-    screen.points = driver.points();
-    screen.pointsPlace = driver.control<QLabel>("Label1")->geometry();
-    screen.log = driver.logText();
-    return screen;
-}
-
-// How QCOMPARE prints a Screen: Qt Test finds this overload by argument-dependent lookup.
-char* toString(const Screen& screen) {
-    return qstrdup(qPrintable(QString("fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\", log \"%7\"")
-                                  .arg(screen.fields.join('/'))
-                                  .arg(screen.chosenEvent)
-                                  .arg(screen.eventText)
-                                  .arg(screen.chosenPerson)
-                                  .arg(screen.personText, screen.points, screen.log)));
-}
 
 void Focus(testsupport::WindowDriver& driver, QWidget* control) {
     driver.clickInto(control->objectName());
@@ -303,9 +261,11 @@ private slots:
         QFETCH(QString, log);
         QFETCH(QStringList, errors);
 
-        Screen beforeLastStep;
+        testsupport::Screen beforeLastStep;
+        QString logBeforeLastStep;
         for (const QString& step : steps) {
-            beforeLastStep = Look(*window_);
+            beforeLastStep = window_->look();
+            logBeforeLastStep = window_->logText();
             Perform(*window_, step);
             if (QTest::currentTestFailed()) {
                 return;
@@ -313,13 +273,14 @@ private slots:
         }
 
         QCOMPARE(window_->describedErrors(), errors);
-        const Screen after = Look(*window_);
+        const testsupport::Screen after = window_->look();
         if (!errors.isEmpty()) {
             QCOMPARE(after, beforeLastStep);  // a failed action changes nothing on screen
+            QCOMPARE(window_->logText(), logBeforeLastStep);
         }
-        QCOMPARE(after.fields.mid(0, 3), baseFields);
+        QCOMPARE((QStringList{after.fields[0], after.fields[1], after.fields[2]}), baseFields);
         QCOMPARE(after.points, points);
-        QCOMPARE(after.log, log);
+        QCOMPARE(window_->logText(), log);
         if (errors.isEmpty() && steps.last() == "click Button1") {
             // The caret follows the appended line.
             QPlainTextEdit* box = &window_->log();
@@ -375,46 +336,44 @@ private slots:
         QCOMPARE(window_->control<QLabel>("Label1")->text(), QString("978.156120451995"));
     }
 
-    void saveRightAfterStartWritesOnlyTheByteOrderMark() {
-        Perform(*window_, "click Button2");
-        QCOMPARE(window_->describedErrors(), QStringList());
-        QFile file("lines.txt");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"));
+    // Save writes the log as it stands, whichever way it is pressed, and changes nothing
+    // on screen.
+    void saveWritesTheLogAndChangesNothing_data() {
+        QTest::addColumn<QStringList>("steps");  // before the save
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QByteArray>("file");
+
+        const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+        // From the log, Tab goes on to Save.
+        const QStringList toSave =
+            kFreestyleFlow + QStringList{"type Memo1 ", "key Memo1 Tab", "focused Button2"};
+        QTest::newRow("right after start, only the byte order mark")
+            << QStringList() << "click Button2" << byteOrderMark;
+        QTest::newRow("a line and text typed after its break")
+            << kFreestyleFlow + QStringList{"type Memo1 \u00A0end"} << "click Button2"
+            << byteOrderMark + (kFreestyleLine + "\r\n\u00A0end").toUtf8();
+        QTest::newRow("Return on the focused Save button")
+            << toSave << "key Button2 Return" << byteOrderMark + (kFreestyleLine + "\r\n").toUtf8();
+        QTest::newRow("keypad Enter on the focused Save button")
+            << toSave << "key Button2 Enter" << byteOrderMark + (kFreestyleLine + "\r\n").toUtf8();
     }
 
     void saveWritesTheLogAndChangesNothing() {
-        for (const QString& step : kFreestyleFlow + QStringList{"type Memo1 \u00A0end"}) {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, save);
+        QFETCH(QByteArray, file);
+        for (const QString& step : steps) {
             Perform(*window_, step);
         }
-        const Screen before = Look(*window_);
-        Perform(*window_, "click Button2");
+        const testsupport::Screen before = window_->look();
+        const QString logBefore = window_->logText();
+        Perform(*window_, save);
         QCOMPARE(window_->describedErrors(), QStringList());
-        QCOMPARE(Look(*window_), before);
-        QFile file("lines.txt");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n\u00A0end").toUtf8());
-    }
-
-    void returnOrEnterOnTheFocusedSaveButtonSaves_data() {
-        QTest::addColumn<QString>("key");
-        QTest::newRow("Return") << "Return";
-        QTest::newRow("keypad Enter") << "Enter";
-    }
-
-    void returnOrEnterOnTheFocusedSaveButtonSaves() {
-        QFETCH(QString, key);
-        // From the log, Tab goes on to Save.
-        for (const QString& step : kFreestyleFlow + QStringList{"type Memo1 ", "key Memo1 Tab", "focused Button2"}) {
-            Perform(*window_, step);
-        }
-        const Screen before = Look(*window_);
-        Perform(*window_, "key Button2 " + key);
-        QCOMPARE(window_->describedErrors(), QStringList());
-        QCOMPARE(Look(*window_), before);
-        QFile file("lines.txt");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + (kFreestyleLine + "\r\n").toUtf8());
+        QCOMPARE(window_->look(), before);
+        QCOMPARE(window_->logText(), logBefore);
+        QFile saved("lines.txt");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), file);
     }
 
     void aLongRunWithoutSpacesPastedIsKeptAndSavedExactly_data() {
@@ -456,7 +415,8 @@ private slots:
         for (const QString& step : kFreestyleFlow) {
             Perform(*window_, step);
         }
-        const Screen before = Look(*window_);
+        const testsupport::Screen before = window_->look();
+        const QString logBefore = window_->logText();
         Perform(*window_, "click Button2");
         const QStringList reportedErrors = window_->describedErrors();
         QCOMPARE(reportedErrors.size(), 1);
@@ -464,7 +424,8 @@ private slots:
         const QString expectedStart = QString("EFCreateError: Cannot create file \"%1\". ")
                                           .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath("lines.txt")));
         QVERIFY2(reportedErrors.first().startsWith(expectedStart), qPrintable(reportedErrors.first()));
-        QCOMPARE(Look(*window_), before);
+        QCOMPARE(window_->look(), before);
+        QCOMPARE(window_->logText(), logBefore);
         QVERIFY(QFileInfo("lines.txt").isDir());
     }
 
