@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How long one calculation takes, as the core's share of one Calculate press: the press
-// costs about 800 µs (bench_window), the core about 0.1 µs of it, so the core's speed is
+// costs about 800 µs (bench_window), the core about 0.15 µs of it, so the core's speed is
 // nothing a user can feel and it keeps one plain path per rule. Also the calculation against
 // the cost it cannot avoid, writing one double with 15 significant digits (std::to_chars),
 // and the price of the portable extended-precision path (Boost) against the processor's
