@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calculation.h"
 
-#include "points.h"
 #include "points_rule.h"
+#include "points_text.h"
 #include "swim_time.h"
 
 namespace scoring {

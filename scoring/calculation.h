@@ -5,7 +5,7 @@
 // text:
 //
 //   six texts --StrToInt (swim_time.h)--> two TSwimTime
-//   --PointsOfSwim (points_rule.h)--> points --PointsText (points.h)--> the points text.
+//   --PointsOfSwim (points_rule.h)--> points --PointsText (points_text.h)--> the points text.
 
 #include <string>
 

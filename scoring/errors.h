@@ -60,4 +60,15 @@ public:
     using Exception::Exception;
 };
 
+// The errors of the points rule and the points text, each with its fixed message.
+
+// "Floating point division by zero".
+EZeroDivide DivisionByZeroError();
+
+// "Invalid floating point operation".
+EInvalidOp InvalidOperationError();
+
+// "Floating point overflow".
+EOverflow OverflowError();
+
 }  // namespace scoring

@@ -6,11 +6,10 @@
 // Contract: the digits are exactly those printf("%.14e", magnitude) gives with a correctly
 // rounding C library — the double's exact binary value rounded to nearest, ties to even —
 // with trailing zeros dropped, and the exponent taken after rounding (9.999999999999995
-// gives "1", exponent 2). Two ways give them; tests/scoring/fifteen_digit_rounding_test.cpp
-// checks that both give printf's digits and each other's.
+// gives "1", exponent 2). tests/scoring/fifteen_digit_rounding_test.cpp checks them against
+// printf.
 
 #include <array>
-#include <optional>
 
 namespace scoring {
 
@@ -25,15 +24,7 @@ struct TFifteenDigits {
     friend bool operator==(const TFifteenDigits&, const TFifteenDigits&) = default;
 };
 
-// The digits of any finite magnitude > 0, the quicker way where it applies.
+// The digits of any finite magnitude > 0.
 TFifteenDigits RoundToFifteenDigits(double magnitude);
-
-// The general way, through std::to_chars.
-TFifteenDigits RoundToFifteenDigitsWithToChars(double magnitude);
-
-// The quicker way, in exact 128-bit integer arithmetic, for the magnitudes points usually
-// have: 2^-14 <= v < 2^49. Nothing outside that range, or where the compiler has no
-// 128-bit integers.
-std::optional<TFifteenDigits> RoundToFifteenDigitsInIntegers(double magnitude);
 
 }  // namespace scoring

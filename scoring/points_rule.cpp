@@ -3,6 +3,7 @@
 
 #include "extended.h"
 #include "extended_rounding_scope.h"
+#include "points_rule_steps.h"
 
 namespace scoring {
 
@@ -24,19 +25,10 @@ double ComputePoints(double baseSeconds, double swimSeconds) {
     return points;
 }
 
-// The same steps as TimeToSeconds and ComputePoints, under one rounding scope instead of
-// three: the control word is read once per calculation.
 double PointsOfSwim(const TSwimTime& baseTime, const TSwimTime& swimTime) {
-    [[maybe_unused]] const ExtendedRoundingScope rounding;
-    TSwimTime pinnedBase = baseTime;
-    TSwimTime pinnedSwim = swimTime;
-    ExtendedRoundingScope::Pin(pinnedBase);
-    ExtendedRoundingScope::Pin(pinnedSwim);
-    const double baseSeconds = extended::TimeToSecondsWith<Extended>(pinnedBase);
-    const double swimSeconds = extended::TimeToSecondsWith<Extended>(pinnedSwim);
-    double points = extended::ComputePointsWith<Extended>(baseSeconds, swimSeconds);
-    ExtendedRoundingScope::Pin(points);
-    return points;
+    const double baseSeconds = TimeToSeconds(baseTime);
+    const double swimSeconds = TimeToSeconds(swimTime);
+    return ComputePoints(baseSeconds, swimSeconds);
 }
 
 }  // namespace scoring

@@ -105,26 +105,10 @@ std::int64_t ParseInteger(std::u16string_view text) {
     return static_cast<std::int32_t>(pattern);
 }
 
-// Texts of one to nine ASCII digits, what a time's texts nearly always are: their value,
-// read without the checks that signs, prefixes and the range need (nine digits always fit);
-// kNotAnInteger for any other text, which ParseInteger then reads. Cuts the time of
-// reading six texts by about 40%.
-std::int64_t PlainDigitsValue(std::u16string_view text) {
-    if (text.empty() || text.size() > 9) return kNotAnInteger;
-    std::int64_t value = 0;
-    for (const char16_t unit : text) {
-        const auto digit = static_cast<unsigned>(unit) - u'0';
-        if (digit > 9) return kNotAnInteger;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 }  // namespace
 
 std::int32_t StrToInt(const std::u16string& text) {
-    std::int64_t value = PlainDigitsValue(text);
-    if (value == kNotAnInteger) value = ParseInteger(text);
+    const std::int64_t value = ParseInteger(text);
     if (value == kNotAnInteger) ThrowNotAnInteger(text);
     return static_cast<std::int32_t>(value);
 }

@@ -30,6 +30,7 @@
 
 #include "scoring/errors.h"
 #include "scoring/points_rule.h"
+#include "scoring/points_rule_steps.h"
 #include "scoring/swim_time.h"
 #include "str_to_int_reference.h"
 

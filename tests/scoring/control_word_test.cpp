@@ -16,9 +16,9 @@
 
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
-#include "scoring/points_rule.h"
 #include "scoring/extended_rounding_scope.h"
-#include "scoring/points.h"
+#include "scoring/points_rule_steps.h"
+#include "scoring/points_text.h"
 #include "scoring/swim_time.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
-#include "scoring/points_rule.h"
-#include "scoring/points.h"
+#include "scoring/points_rule_steps.h"
+#include "scoring/points_text.h"
 #include "scoring/swim_time.h"
 #include "case_name.h"
 #include "text_helpers.h"

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The rounding of the points text: both ways give the digits printf("%.14e") gives, and
-// so each other's, on both sides of every edge of the quicker way's range.
+// The rounding of the points text gives the digits printf("%.14e") gives: at the edges of
+// the double range, at carries and ties, and on random magnitudes.
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -48,28 +47,9 @@ std::string FromPrintf(double magnitude) {
     return "0." + digits + " E" + std::to_string(std::stoi(text.substr(e + 1)) + 1);
 }
 
-bool InQuickRange(double magnitude) {
-    return magnitude >= std::ldexp(1.0, -14) && magnitude < std::ldexp(1.0, 49);
-}
-
-constexpr bool kHasQuickWay =
-#if defined(__SIZEOF_INT128__)
-    true;
-#else
-    false;
-#endif
-
-// Every way that applies to the magnitude gives printf's digits.
-void ExpectEveryWayGivesPrintfDigits(double magnitude) {
-    const std::string expected = FromPrintf(magnitude);
+void ExpectPrintfDigits(double magnitude) {
     SCOPED_TRACE(::testing::Message() << "magnitude " << std::hexfloat << magnitude);
-    ASSERT_EQ(Show(RoundToFifteenDigitsWithToChars(magnitude)), expected);
-    const std::optional<TFifteenDigits> quick = RoundToFifteenDigitsInIntegers(magnitude);
-    ASSERT_EQ(quick.has_value(), kHasQuickWay && InQuickRange(magnitude));
-    if (quick) {
-        ASSERT_EQ(Show(*quick), expected);
-    }
-    ASSERT_EQ(Show(RoundToFifteenDigits(magnitude)), expected);
+    ASSERT_EQ(Show(RoundToFifteenDigits(magnitude)), FromPrintf(magnitude));
 }
 
 struct EdgeCase {
@@ -80,16 +60,16 @@ struct EdgeCase {
 
 class FifteenDigitEdges : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(FifteenDigitEdges, EveryWayGivesPrintfDigits) {
-    ExpectEveryWayGivesPrintfDigits(GetParam().magnitude);
+TEST_P(FifteenDigitEdges, GiveThePrintfDigits) {
+    ExpectPrintfDigits(GetParam().magnitude);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Edges, FifteenDigitEdges, ::testing::Values(
-    EdgeCase{std::ldexp(1.0, -14), "the smallest magnitude of the quick way"},
-    EdgeCase{std::nextafter(std::ldexp(1.0, -14), 0.0), "just below the quick way"},
-    EdgeCase{std::nextafter(std::ldexp(1.0, 49), 0.0), "the largest magnitude of the quick way"},
-    EdgeCase{std::ldexp(1.0, 49), "just above the quick way"},
+    EdgeCase{std::ldexp(1.0, -14), "two to the power -14"},
+    EdgeCase{std::nextafter(std::ldexp(1.0, -14), 0.0), "just below two to the power -14"},
+    EdgeCase{std::nextafter(std::ldexp(1.0, 49), 0.0), "just below two to the power 49"},
+    EdgeCase{std::ldexp(1.0, 49), "two to the power 49"},
     EdgeCase{1000.0, "equal times"},
     EdgeCase{568.839650145773, "a freestyle swim"},
     EdgeCase{9.999999999999995, "a carry into a new digit"},
@@ -103,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Edges, FifteenDigitEdges, ::testing::Values(
     ReadableCaseName());
 // clang-format on
 
-// Random magnitudes from 2^-20 to 2^60, on both sides of the quick way's range.
-TEST(FifteenDigitRounding, EveryWayGivesPrintfDigitsOnRandomMagnitudes) {
-    ForEachRandomMagnitude(200000, ExpectEveryWayGivesPrintfDigits);
+// Random magnitudes from 2^-20 to 2^60: fractions, points and large numbers alike.
+TEST(FifteenDigitRounding, GivesThePrintfDigitsOnRandomMagnitudes) {
+    ForEachRandomMagnitude(200000, ExpectPrintfDigits);
 }
 
 // Magnitudes exactly halfway between two 15-digit decimals.
-TEST(FifteenDigitRounding, EveryWayRoundsExactHalvesToEven) {
-    ForEachExactHalf(20000, ExpectEveryWayGivesPrintfDigits);
+TEST(FifteenDigitRounding, RoundsExactHalvesToEven) {
+    ForEachExactHalf(20000, ExpectPrintfDigits);
 }
 
 }  // namespace

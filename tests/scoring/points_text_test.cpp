@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "scoring/errors.h"
-#include "scoring/points.h"
+#include "scoring/points_text.h"
 #include "case_name.h"
 #include "rounding_sweeps.h"
 #include "text_helpers.h"
@@ -128,7 +128,12 @@ TEST(PointsText, RefusesAnInfinityOrNaN) {
     for (const double value :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_THROW((void)PointsText(value, u'.'), EInvalidOp) << value;
+        try {
+            const std::u16string text = PointsText(value, u'.');
+            ADD_FAILURE() << value << " gave " << Visible(text);
+        } catch (const EInvalidOp& error) {
+            EXPECT_EQ(Visible(error.message()), "Invalid floating point operation") << value;
+        }
     }
 }
 
@@ -216,7 +221,7 @@ void ExpectSameRoundingAsPrintf(double value) {
         << "value " << std::hexfloat << value << std::defaultfloat;
 }
 
-// Random doubles from 2^-20 to 2^60, on both sides of every change of method.
+// Random doubles from 2^-20 to 2^60, on both sides of every change of notation.
 TEST(PointsText, RoundsLikePrintfOnRandomValues) {
     ForEachRandomMagnitude(300000, ExpectSameRoundingAsPrintf);
 }

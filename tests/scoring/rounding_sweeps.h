@@ -9,8 +9,8 @@
 
 namespace scoring::testing {
 
-// Random doubles with binary exponents from -20 to 60: both sides of every change of
-// method in the rounding.
+// Random doubles with binary exponents from -20 to 60: the magnitudes points have and
+// beyond, on both sides of the change between fixed and scientific notation.
 template <class Check>
 void ForEachRandomMagnitude(int count, Check check) {
     constexpr std::uint64_t kSweepStart = 0x0D1617'5C0DE;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, ::testing::Values(
     AcceptedText{u"-2147483648", kMin},
     AcceptedText{u"000000000000000000002147483647", kMax},
     AcceptedText{u"-00000000000000000002147483648", kMin},
-    // Nine digits and ten: the longest texts read as plain digits, and the shortest not.
+    // Nine digits and ten, with and without a leading zero.
     AcceptedText{u"999999999", 999999999},
     AcceptedText{u"1000000000", 1000000000},
     AcceptedText{u"0999999999", 999999999},
