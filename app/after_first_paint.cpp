@@ -17,7 +17,8 @@ namespace {
 
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget& window, std::function<void()> work) : QObject(&window), work_(std::move(work)) {
+    FirstPaintWatch(QWidget& window, std::function<void()> work)
+        : QObject(&window), work_(std::move(work)) {
         window.installEventFilter(this);
     }
 

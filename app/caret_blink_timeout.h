@@ -21,7 +21,8 @@ class CaretBlinkTimeout : public QObject {
 
 public:
     // Watches the input of the whole application from now on.
-    explicit CaretBlinkTimeout(int timeoutMilliseconds = kDefaultTimeoutMilliseconds, QObject* parent = nullptr);
+    explicit CaretBlinkTimeout(int timeoutMilliseconds = kDefaultTimeoutMilliseconds,
+                               QObject* parent = nullptr);
     ~CaretBlinkTimeout() override;
     CaretBlinkTimeout(const CaretBlinkTimeout&) = delete;
     CaretBlinkTimeout& operator=(const CaretBlinkTimeout&) = delete;

@@ -124,13 +124,16 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* owner)
 }
 
 void ErrorBox::sizeMessageView() {
-    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize available =
+        screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
     // The width at which Qt's own message boxes start to wrap.
     const int widest = std::min(available.width() / 2, 500);
     const int tallest = available.height() / 2;
 
-    const int textWidth = std::min(qCeil(NaturalWidth(message_, view_->document()->defaultFont())), widest);
+    const int textWidth =
+        std::min(qCeil(NaturalWidth(message_, view_->document()->defaultFont())), widest);
     view_->setLineWrapMode(QTextEdit::FixedPixelWidth);
     view_->setLineWrapColumnOrWidth(textWidth);
     QTextDocument* document = view_->document();

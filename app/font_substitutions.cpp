@@ -22,9 +22,10 @@ struct FontSubstitution {
 const std::array<FontSubstitution, 2>& Substitutions() {
     static const std::array<FontSubstitution, 2> substitutions{{
         {QStringLiteral("Segoe UI"),
-         {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Noto Sans Arabic"),
-          QStringLiteral("DejaVu Sans")}},
-        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI")}},
+         {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic UI"),
+          QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Tahoma"),
+         {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI")}},
     }};
     return substitutions;
 }

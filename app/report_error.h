@@ -20,8 +20,8 @@ QString MessageWithFinalPeriod(const QString& message);
 QString ApplicationTitle(const QString& executablePath);
 
 // Shows the error's message in a modal ErrorBox (stop icon, one OK button, left to right,
-// plain text, wrapped) titled with the application title, owned by the active window or, when none is
-// active, by `fallbackOwner`. Returns when the user closes the box.
+// plain text, wrapped) titled with the application title, owned by the active window or, when none
+// is active, by `fallbackOwner`. Returns when the user closes the box.
 void ReportError(const std::exception& error, QWidget* fallbackOwner = nullptr);
 
 }  // namespace app

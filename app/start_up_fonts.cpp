@@ -38,7 +38,8 @@ bool SomeFontSupports(FcFontSet& fonts, const char* language) {
     for (int i = 0; i < fonts.nfont; ++i) {
         FcLangSet* languages = nullptr;
         if (FcPatternGetLangSet(fonts.fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
-            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual) {
+            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) ==
+                FcLangEqual) {
             return true;
         }
     }
@@ -54,10 +55,11 @@ void LimitFontsToTheWindowsFamilies() {
     }
     const QByteArray selection = WindowFamiliesSelection();
     // A null file name is the system's configuration, wherever FONTCONFIG_FILE points.
-    bool usable = FcConfigParseAndLoad(config, nullptr, FcTrue) == FcTrue &&
-                  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(selection.constData()),
-                                                 FcTrue) == FcTrue &&
-                  FcConfigBuildFonts(config) == FcTrue;
+    bool usable =
+        FcConfigParseAndLoad(config, nullptr, FcTrue) == FcTrue &&
+        FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(selection.constData()), FcTrue) == FcTrue &&
+        FcConfigBuildFonts(config) == FcTrue;
     FcFontSet* fonts = usable ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
     usable = fonts != nullptr && SomeFontSupports(*fonts, "en") && SomeFontSupports(*fonts, "fa");
     FcChar8* file = nullptr;

@@ -20,8 +20,8 @@ struct FileContent {
 
 // Makes `content` the whole content of the file `fileName`, resolved against the current
 // working directory. Either the new content is wholly in place, or an earlier file is
-// left byte for byte as it was and nothing else is left behind. Where the name is a symbolic link, the file it points to is replaced
-// and the link stays; a replaced file keeps its permission bits.
+// left byte for byte as it was and nothing else is left behind. Where the name is a symbolic link,
+// the file it points to is replaced and the link stays; a replaced file keeps its permission bits.
 // Throws EFCreateError (message with the current directory joined with `fileName` and the
 // system's description) when the file cannot be created or replaced, EWriteError when
 // writing stops short.

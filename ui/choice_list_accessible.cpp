@@ -58,7 +58,8 @@ public:
         state.selectable = true;
         state.selected = list_->currentIndex() == row_;
         state.focusable = true;
-        state.focused = open && list_->view()->hasFocus() && list_->view()->currentIndex().row() == row_;
+        state.focused =
+            open && list_->view()->hasFocus() && list_->view()->currentIndex().row() == row_;
         state.invisible = !open;
         state.offscreen = !open;
         state.disabled = !list_->isEnabled();
@@ -88,7 +89,9 @@ private:
 ChoiceListAccessible::ChoiceListAccessible(TypeAheadComboBox* list)
     : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
-TypeAheadComboBox* ChoiceListAccessible::list() const { return static_cast<TypeAheadComboBox*>(widget()); }
+TypeAheadComboBox* ChoiceListAccessible::list() const {
+    return static_cast<TypeAheadComboBox*>(widget());
+}
 
 QString ChoiceListAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {

@@ -41,7 +41,8 @@ void SetFontPixelSize(QWidget& widget, int pixels) {
 
 // The text of the chosen entry, never the free text typed into the list's edit part.
 std::u16string ChosenEntryText(const QComboBox& list) {
-    return list.currentIndex() < 0 ? std::u16string() : list.itemText(list.currentIndex()).toStdU16String();
+    return list.currentIndex() < 0 ? std::u16string()
+                                   : list.itemText(list.currentIndex()).toStdU16String();
 }
 
 // `text` as the core reads it, without a copy of what may be a long log.
@@ -65,8 +66,9 @@ TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter rep
     setBackgroundRole(QPalette::Light);
 
     applyDesignedFontHeights();
-    for (QLabel* label : {static_cast<QLabel*>(form_->Label1), form_->Label2, form_->Label3, form_->Label4,
-                          form_->Label5, form_->Label6, form_->Label7, form_->Label8}) {
+    for (QLabel* label :
+         {static_cast<QLabel*>(form_->Label1), form_->Label2, form_->Label3, form_->Label4,
+          form_->Label5, form_->Label6, form_->Label7, form_->Label8}) {
         ui::FitLabelToText(*label);
     }
     setUpLists();

@@ -15,7 +15,8 @@ QString PointsName() { return QStringLiteral("امتیاز"); }
 // A read-only text interface over the label's text, which Qt's own label interface lacks.
 class PointsLabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit PointsLabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit PointsLabelInterface(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -45,9 +46,10 @@ public:
             return {};
         }
         const QFontMetrics metrics(label()->font());
-        const int left = label()->contentsRect().left() + metrics.horizontalAdvance(text.left(offset));
-        const QRect inLabel(left, label()->contentsRect().top(), metrics.horizontalAdvance(text.at(offset)),
-                            metrics.height());
+        const int left =
+            label()->contentsRect().left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect inLabel(left, label()->contentsRect().top(),
+                            metrics.horizontalAdvance(text.at(offset)), metrics.height());
         return {label()->mapToGlobal(inLabel.topLeft()), inLabel.size()};
     }
     int offsetAtPoint(const QPoint& point) const override {
@@ -90,9 +92,12 @@ void PointsLabel::showPoints(const QString& points) {
 
 void PointsLabel::nameForScreenReaders() {
     const QString points = text();
-    setAccessibleName(points.isEmpty() ? PointsName() : PointsName() + QStringLiteral(": ") + points);
+    setAccessibleName(points.isEmpty() ? PointsName()
+                                       : PointsName() + QStringLiteral(": ") + points);
 }
 
-QAccessibleInterface* PointsLabelAccessible(PointsLabel* label) { return new PointsLabelInterface(label); }
+QAccessibleInterface* PointsLabelAccessible(PointsLabel* label) {
+    return new PointsLabelInterface(label);
+}
 
 }  // namespace ui

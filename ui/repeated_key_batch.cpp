@@ -25,8 +25,8 @@ bool RepeatedKeyBatch::Gathers(const QKeyEvent& press) {
 }
 
 bool RepeatedKeyBatch::continues(const QKeyEvent& press) const {
-    return first_ != nullptr && press.key() == first_->key() && press.modifiers() == first_->modifiers() &&
-           press.text() == first_->text();
+    return first_ != nullptr && press.key() == first_->key() &&
+           press.modifiers() == first_->modifiers() && press.text() == first_->text();
 }
 
 void RepeatedKeyBatch::add(const QKeyEvent& press) {

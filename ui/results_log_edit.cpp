@@ -31,7 +31,9 @@ bool IsBreak(QChar character) {
     return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
 }
 
-bool IsWhole(qreal devicePixels) { return std::abs(devicePixels - std::round(devicePixels)) < 0.01; }
+bool IsWhole(qreal devicePixels) {
+    return std::abs(devicePixels - std::round(devicePixels)) < 0.01;
+}
 
 }  // namespace
 
@@ -96,9 +98,10 @@ bool ResultsLogEdit::eventFilter(QObject* watched, QEvent* event) {
     if (!repeats_.empty() && IsUserInput(*event)) {
         // A repeat of the same key, or the shortcut check that Qt sends to the focus
         // before each press, belongs to the batch.
-        const bool moreOfTheSame = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-                                   repeats_.continues(static_cast<const QKeyEvent&>(*event)) &&
-                                   static_cast<const QKeyEvent*>(event)->isAutoRepeat();
+        const bool moreOfTheSame =
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            repeats_.continues(static_cast<const QKeyEvent&>(*event)) &&
+            static_cast<const QKeyEvent*>(event)->isAutoRepeat();
         if (!moreOfTheSame) {
             applyRepeats();
         }

@@ -68,7 +68,8 @@ QRectF ResultsLogLayout::blockBoundingRect(const QTextBlock& block) const {
     }
     QRectF rect;
     auto* const self = const_cast<ResultsLogLayout*>(this);
-    self->wrapping(wrapModeFor(block), [&] { rect = QPlainTextDocumentLayout::blockBoundingRect(block); });
+    self->wrapping(wrapModeFor(block),
+                   [&] { rect = QPlainTextDocumentLayout::blockBoundingRect(block); });
     return rect;
 }
 
@@ -82,8 +83,10 @@ void ResultsLogLayout::documentChanged(int from, int charsRemoved, int charsAdde
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(qMax(0, from + charsRemoved + charsAdded - 1));
     const QTextOption::WrapMode mode =
-        first == last ? wrapModeFor(first) : usualWhileSwitched_.value_or(doc->defaultTextOption().wrapMode());
-    wrapping(mode, [&] { QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded); });
+        first == last ? wrapModeFor(first)
+                      : usualWhileSwitched_.value_or(doc->defaultTextOption().wrapMode());
+    wrapping(mode,
+             [&] { QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded); });
 }
 
 }  // namespace ui

@@ -83,7 +83,8 @@ void WholeCalculation(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     std::size_t i = 0;
     for ([[maybe_unused]] auto _ : state) {
-        std::u16string text = scoring::CalculatePointsText(inputs.fields[i++ & (kInputCount - 1)], u'.');
+        std::u16string text =
+            scoring::CalculatePointsText(inputs.fields[i++ & (kInputCount - 1)], u'.');
         benchmark::DoNotOptimize(text);
     }
 }
@@ -94,9 +95,9 @@ void ToCharsFifteenDigits(benchmark::State& state) {
     std::size_t i = 0;
     std::array<char, 32> buffer{};
     for ([[maybe_unused]] auto _ : state) {
-        const auto result =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                          inputs.points[i++ & (kInputCount - 1)], std::chars_format::scientific, 14);
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                          inputs.points[i++ & (kInputCount - 1)],
+                                          std::chars_format::scientific, 14);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::DoNotOptimize(buffer);
     }

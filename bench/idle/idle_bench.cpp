@@ -62,7 +62,8 @@ void Measure(const char* name, int pastedCharacters) {
     double pasteMs = 0;
     if (pastedCharacters > 0) {
         const QString line = testsupport::freestyle::kLine + u' ';
-        QGuiApplication::clipboard()->setText(line.repeated(pastedCharacters / line.size() + 1).left(pastedCharacters));
+        QGuiApplication::clipboard()->setText(
+            line.repeated(pastedCharacters / line.size() + 1).left(pastedCharacters));
         pasteMs = Milliseconds([log] { log->paste(); });
     }
     QTest::qWait(500);  // settle: the paste's repaints and layout are done
@@ -76,9 +77,10 @@ void Measure(const char* name, int pastedCharacters) {
     auto* calculate = window.control<QPushButton>("Button1");
     const double calculateMs = Milliseconds([calculate] { calculate->click(); });
 
-    static_cast<void>(std::printf("%-22s idle: %5.1f%% of a core while the caret blinks, %4.1f%% once it stands "
-                                  "still; paste %8.1f ms, one key %7.1f ms, Calculate %7.1f ms\n",
-                                  name, 100.0 * blinking, 100.0 * still, pasteMs, typeMs, calculateMs));
+    static_cast<void>(
+        std::printf("%-22s idle: %5.1f%% of a core while the caret blinks, %4.1f%% once it stands "
+                    "still; paste %8.1f ms, one key %7.1f ms, Calculate %7.1f ms\n",
+                    name, 100.0 * blinking, 100.0 * still, pasteMs, typeMs, calculateMs));
     static_cast<void>(std::fflush(stdout));
     for (const testsupport::ReportedError& error : window.errors()) {
         static_cast<void>(std::fprintf(stderr, "error: %s\n", qPrintable(error.described())));

@@ -97,7 +97,8 @@ std::vector<LogCase> Cases(const Options& options) {
     }
     const int chars = options.chars;
     cases.push_back({QString("%1 chars, spaces").arg(chars),
-                     Repeat(QStringLiteral("swim time base record points "), chars), options.longRounds});
+                     Repeat(QStringLiteral("swim time base record points "), chars),
+                     options.longRounds});
     cases.push_back({QString("%1 chars, no space").arg(chars),
                      Repeat(QStringLiteral("0123456789abcdefghij"), chars), options.longRounds});
     cases.push_back({QString("%1 chars, Persian, spaces").arg(chars),
@@ -116,12 +117,14 @@ std::string FileBytes(const QString& text) {
 // Save makes its rename lasting by flushing the folder too: the same flush, for a fair match.
 void FlushFolder() {
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) throw std::runtime_error("folder fsync failed");
+    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0)
+        throw std::runtime_error("folder fsync failed");
 }
 
-void PlainWrite(const std::string& bytes) {
-    const int fd = ::open("plain.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw std::runtime_error("cannot create plain.txt");
+// The bytes to the file `name`, created or truncated, and flushed.
+void WriteAndFlush(const char* name, const std::string& bytes) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw std::runtime_error(std::string("cannot create ") + name);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -130,19 +133,13 @@ void PlainWrite(const std::string& bytes) {
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("plain fsync failed");
 }
+
+void PlainWrite(const std::string& bytes) { WriteAndFlush("plain.txt", bytes); }
 
 // The least a save that never loses the earlier file does: the bytes to a new file, flushed,
 // renamed over the earlier one, and the folder flushed, as Save's usual way.
 void PlainWriteRenamedOver(const std::string& bytes) {
-    const int fd = ::open("plain.new", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw std::runtime_error("cannot create plain.new");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) throw std::runtime_error("plain write failed");
-        done += static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) throw std::runtime_error("plain fsync failed");
+    WriteAndFlush("plain.new", bytes);
     if (::rename("plain.new", "plain.txt") != 0) throw std::runtime_error("rename failed");
     FlushFolder();
 }
@@ -198,7 +195,8 @@ struct Costs {
     std::vector<double> paste, key, calculate, save, saveWall, saveWallFolder, saveWallRenamed;
 };
 
-void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys, Costs& costs) {
+void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys,
+              Costs& costs) {
     QPlainTextEdit& box = subject.box();
     box.setPlainText(QString());
     box.setFocus();
@@ -246,8 +244,8 @@ void PrintRow(const char* step, const std::vector<double>& program, const std::v
               double megabytes) {
     const double p = Median(program);
     const double b = Median(bare);
-    std::printf("  %-10s %10.1f ms %10.1f ms %8.2fx %10.1f ms/MB\n", step, p, b, b > 0 ? p / b : 0.0,
-                p / megabytes);
+    std::printf("  %-10s %10.1f ms %10.1f ms %8.2fx %10.1f ms/MB\n", step, p, b,
+                b > 0 ? p / b : 0.0, p / megabytes);
 }
 
 void Measure(const LogCase& log, const Options& options) {
@@ -266,17 +264,21 @@ void Measure(const LogCase& log, const Options& options) {
             RunSteps(program, log, bytes, options.keys, programCosts);
         }
     }
-    std::printf("%s (%.2f MB saved), medians of %d rounds:\n", qPrintable(log.name), megabytes, log.rounds);
-    std::printf("  %-10s %13s %13s %9s %13s\n", "", "results log", "bare box", "ratio", "log per MB");
+    std::printf("%s (%.2f MB saved), medians of %d rounds:\n", qPrintable(log.name), megabytes,
+                log.rounds);
+    std::printf("  %-10s %13s %13s %9s %13s\n", "", "results log", "bare box", "ratio",
+                "log per MB");
     PrintRow("paste", programCosts.paste, bareCosts.paste, megabytes);
     PrintRow("key", programCosts.key, bareCosts.key, megabytes);
     PrintRow("calculate", programCosts.calculate, bareCosts.calculate, megabytes);
     PrintRow("save", programCosts.save, bareCosts.save, megabytes);
     PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);
-    std::printf("  (save,clock+folder: the bare box's write flushes its folder too, as Save does)\n");
+    std::printf(
+        "  (save,clock+folder: the bare box's write flushes its folder too, as Save does)\n");
     PrintRow("+folder", programCosts.saveWallFolder, bareCosts.saveWallFolder, megabytes);
-    std::printf("  (+rename: the bare box's bytes go to a new file, flushed, renamed over the earlier\n"
-                "   one and the folder flushed: the least a save that keeps the earlier file does)\n");
+    std::printf(
+        "  (+rename: the bare box's bytes go to a new file, flushed, renamed over the earlier\n"
+        "   one and the folder flushed: the least a save that keeps the earlier file does)\n");
     PrintRow("+rename", programCosts.saveWallRenamed, bareCosts.saveWallRenamed, megabytes);
     for (const QString& error : program.errors()) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));

@@ -34,8 +34,9 @@ qint64 FastestConversion(const ui::ResultsLogEdit& log, std::size_t& byteCount) 
         QElapsedTimer timer;
         timer.start();
         const QString text = log.logText();
-        scoring::Utf8Slices slices({QStringView(text).utf16(), static_cast<std::size_t>(text.size())},
-                                   scoring::SeparatorsAs::kCrLf);
+        scoring::Utf8Slices slices(
+            {QStringView(text).utf16(), static_cast<std::size_t>(text.size())},
+            scoring::SeparatorsAs::kCrLf);
         std::size_t bytes = 0;
         for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
             bytes += slice.size();
@@ -51,8 +52,8 @@ void MeasureAndPrint(int lines) {
     log.setPlainText((testsupport::freestyle::kLine + u'\n').repeated(lines));
     std::size_t byteCount = 0;
     const qint64 nanoseconds = FastestConversion(log, byteCount);
-    std::printf("%8d lines (%9zu bytes): %9.2f ms  %7.1f ns per line\n", lines, byteCount, static_cast<double>(nanoseconds) / 1e6,
-                static_cast<double>(nanoseconds) / lines);
+    std::printf("%8d lines (%9zu bytes): %9.2f ms  %7.1f ns per line\n", lines, byteCount,
+                static_cast<double>(nanoseconds) / 1e6, static_cast<double>(nanoseconds) / lines);
 }
 
 }  // namespace

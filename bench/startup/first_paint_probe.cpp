@@ -58,7 +58,8 @@ void EndProgram(pid_t pid) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        static_cast<void>(std::fputs("usage: first_paint_probe <settle ms> <program> [arguments...]\n", stderr));
+        static_cast<void>(
+            std::fputs("usage: first_paint_probe <settle ms> <program> [arguments...]\n", stderr));
         return 2;
     }
     const int settleMs = std::atoi(argv[1]);
@@ -70,7 +71,8 @@ int main(int argc, char* argv[]) {
     int damageEvent = 0;
     int damageError = 0;
     if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
-        static_cast<void>(std::fputs("first_paint_probe: the X server has no DAMAGE extension\n", stderr));
+        static_cast<void>(
+            std::fputs("first_paint_probe: the X server has no DAMAGE extension\n", stderr));
         return 2;
     }
     // Top-level windows are children of the root: their creation and mapping show here.
@@ -90,7 +92,8 @@ int main(int argc, char* argv[]) {
         while (XPending(display) == 0) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
-                static_cast<void>(std::fputs("first_paint_probe: the program ended before painting\n", stderr));
+                static_cast<void>(
+                    std::fputs("first_paint_probe: the program ended before painting\n", stderr));
                 return 1;
             }
             if (NowMs() - start > kGiveUpMs) {
@@ -114,8 +117,8 @@ int main(int argc, char* argv[]) {
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long peak = PeakResidentKib(pid);
     EndProgram(pid);
-    std::printf("mapped_ms %.1f painted_ms %.1f peak_at_paint_kib %ld peak_kib %ld\n", mapped, painted, peakAtPaint,
-                peak);
+    std::printf("mapped_ms %.1f painted_ms %.1f peak_at_paint_kib %ld peak_kib %ld\n", mapped,
+                painted, peakAtPaint, peak);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Does a Calculate press cost the same with 100,000 lines (or as many as the argument says) in the results log as with
-// none? And how long does Save of such a log take?
+// Does a Calculate press cost the same with 100,000 lines (or as many as the argument says) in the
+// results log as with none? And how long does Save of such a log take?
 //
 // Two windows, one with an empty log and one with 100,000 result lines, take turns in
 // rounds of presses, so that drift of the machine affects both alike. Each press is a
@@ -73,11 +73,12 @@ void MeasureAndPrint(int loggedLines) {
     const int presses = kRounds * kPressesPerRound;
     const double emptyMicroseconds = static_cast<double>(emptyNanoseconds) / 1000.0 / presses;
     const double longMicroseconds = static_cast<double>(longNanoseconds) / 1000.0 / presses;
-    std::printf("Calculate, empty log to start:        %8.1f us per press (%d presses)\n", emptyMicroseconds,
-                presses);
+    std::printf("Calculate, empty log to start:        %8.1f us per press (%d presses)\n",
+                emptyMicroseconds, presses);
     std::printf("Calculate, %d lines logged:       %8.1f us per press (%d presses)\n", loggedLines,
                 longMicroseconds, presses);
-    std::printf("ratio long / empty:                    %8.2f\n", longMicroseconds / emptyMicroseconds);
+    std::printf("ratio long / empty:                    %8.2f\n",
+                longMicroseconds / emptyMicroseconds);
 
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());

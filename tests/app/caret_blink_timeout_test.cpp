@@ -99,7 +99,8 @@ private slots:
 
         // Blinking while the user works.
         const Sightings working = Watch(shown.get(), 400);
-        QVERIFY2(working.shown > 0 && working.hidden > 0, qPrintable(QString("%1 shown, %2 hidden").arg(working.shown).arg(working.hidden)));
+        QVERIFY2(working.shown > 0 && working.hidden > 0,
+                 qPrintable(QString("%1 shown, %2 hidden").arg(working.shown).arg(working.hidden)));
 
         // Standing still, shown, once the timeout has passed without input.
         QTest::qWait(kTimeoutMs);
@@ -112,12 +113,14 @@ private slots:
         } else if (input == "click") {
             QTest::mouseClick(Drawn(shown.get()), Qt::LeftButton, {}, QPoint(5, 5));
         } else {
-            QWheelEvent notch(QPointF(5, 5), shown->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent notch(QPointF(5, 5), shown->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
             QApplication::sendEvent(Drawn(shown.get()), &notch);
         }
         const Sightings again = Watch(shown.get(), 400);
-        QVERIFY2(again.shown > 0 && again.hidden > 0, qPrintable(QString("%1 shown, %2 hidden").arg(again.shown).arg(again.hidden)));
+        QVERIFY2(again.shown > 0 && again.hidden > 0,
+                 qPrintable(QString("%1 shown, %2 hidden").arg(again.shown).arg(again.hidden)));
     }
 
     void aSteadyCaretStaysSteady() {

@@ -50,8 +50,9 @@ private slots:
         QTest::addColumn<EnvironmentChange>("change");
         QTest::newRow("as the process starts") << EnvironmentChange([] {});
         QTest::newRow("rounding upward") << EnvironmentChange([] { std::fesetround(FE_UPWARD); });
-        QTest::newRow("x87 at 53 bits, rounding toward zero")
-            << EnvironmentChange([] { SetX87ControlWord(static_cast<std::uint16_t>((X87ControlWord() & ~0x0F00) | 0x0E00)); });
+        QTest::newRow("x87 at 53 bits, rounding toward zero") << EnvironmentChange([] {
+            SetX87ControlWord(static_cast<std::uint16_t>((X87ControlWord() & ~0x0F00) | 0x0E00));
+        });
         QTest::newRow("division by zero trapped, flags raised") << EnvironmentChange([] {
             feenableexcept(FE_DIVBYZERO | FE_OVERFLOW);
             std::feraiseexcept(FE_INEXACT);

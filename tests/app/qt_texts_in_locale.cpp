@@ -33,7 +33,8 @@
 namespace {
 
 QString Direction(Qt::LayoutDirection direction) {
-    return direction == Qt::RightToLeft ? QStringLiteral("right to left") : QStringLiteral("left to right");
+    return direction == Qt::RightToLeft ? QStringLiteral("right to left")
+                                        : QStringLiteral("left to right");
 }
 
 QString MenuEntries(QMenu* menu) {
@@ -77,10 +78,13 @@ int main(int argc, char* argv[]) {
                                          QByteArrayView(pixels.constBits(), pixels.sizeInBytes()),
                                          QCryptographicHash::Sha256)
                                          .toHex()));
-    shown.append(QStringLiteral("field menu: ") +
-                 MenuEntries(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->createStandardContextMenu()));
+    shown.append(
+        QStringLiteral("field menu: ") +
+        MenuEntries(
+            window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->createStandardContextMenu()));
     shown.append(QStringLiteral("log menu: ") +
-                 MenuEntries(window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->createStandardContextMenu()));
+                 MenuEntries(window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+                                 ->createStandardContextMenu()));
 
     QTimer::singleShot(0, [&shown] {
         auto* box = qobject_cast<app::ErrorBox*>(QApplication::activeModalWidget());
@@ -95,7 +99,8 @@ int main(int argc, char* argv[]) {
                      box->text());
         box->accept();
     });
-    app::ReportError(scoring::EConvertError(u"'\u0627\u0628\u062C' is not a valid integer value"), &window);
+    app::ReportError(scoring::EConvertError(u"'\u0627\u0628\u062C' is not a valid integer value"),
+                     &window);
 
     // The test reads what is printed here: output that failed must not exit as success.
     const QByteArray output = (shown.join(u'\n') + u'\n').toUtf8();

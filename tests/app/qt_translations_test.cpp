@@ -24,11 +24,14 @@ QHash<QString, QString> ShownIn(const QString& locale) {
     process.start(QStringLiteral(QT_TEXTS_IN_LOCALE), {});
     QHash<QString, QString> shown;
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        qWarning("qt_texts_in_locale failed in %s: %s", qPrintable(locale), process.readAllStandardError().constData());
+        qWarning("qt_texts_in_locale failed in %s: %s", qPrintable(locale),
+                 process.readAllStandardError().constData());
         return shown;
     }
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        shown.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1));
+    for (const QString& line :
+         QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        shown.insert(line.section(QStringLiteral(": "), 0, 0),
+                     line.section(QStringLiteral(": "), 1));
     }
     return shown;
 }
@@ -61,9 +64,11 @@ private slots:
         QTest::addColumn<QString>("undo");  // the first entry of both context menus
         QTest::addColumn<QString>("selectAll");
         QTest::addColumn<QString>("button");
-        QTest::newRow("fa_IR") << "fa_IR.UTF-8" << QString::fromUtf8("بازگردانی") << QString::fromUtf8("انتخاب همه")
-                               << QString::fromUtf8("تأیید");
-        QTest::newRow("de_DE") << "de_DE.UTF-8" << QString::fromUtf8("Rückgängig") << "Alles auswählen" << "OK";
+        QTest::newRow("fa_IR") << "fa_IR.UTF-8" << QString::fromUtf8("بازگردانی")
+                               << QString::fromUtf8("انتخاب همه") << QString::fromUtf8("تأیید");
+        QTest::newRow("de_DE") << "de_DE.UTF-8" << QString::fromUtf8("Rückgängig")
+                               << "Alles auswählen"
+                               << "OK";
         QTest::newRow("en_US") << "en_US.UTF-8" << "Undo" << "Select All" << "OK";
         QTest::newRow("C") << "C" << "Undo" << "Select All" << "OK";
     }
@@ -100,7 +105,9 @@ private slots:
         QCOMPARE(shown.value("application"), QString("left to right"));
         QCOMPARE(shown.value("window"), untranslated_.value("window"));  // every pixel as in C
         // The message as written, read left to right with its period at the right end.
-        QCOMPARE(shown.value("box"), QString::fromUtf8("left to right, ends at the right: 'ابج' is not a valid integer value."));
+        QCOMPARE(shown.value("box"),
+                 QString::fromUtf8(
+                     "left to right, ends at the right: 'ابج' is not a valid integer value."));
         QCOMPARE(untranslated_.value("box"), shown.value("box"));
     }
 

@@ -66,7 +66,8 @@ void ReportErrorTest::finalPeriod_data() {
     QTest::newRow("ends in a space") << "odd " << "odd ";
     QTest::newRow("ends in a hyphen, below the period") << "x -" << "x -";
     QTest::newRow("ends in a slash, just above the period") << "path/" << "path/.";
-    QTest::newRow("ends in a digit") << "'1 2' is not a valid integer value" << "'1 2' is not a valid integer value.";
+    QTest::newRow("ends in a digit") << "'1 2' is not a valid integer value"
+                                     << "'1 2' is not a valid integer value.";
     QTest::newRow("ends in Persian") << QString::fromUtf8("متر") << QString::fromUtf8("متر.");
     QTest::newRow("ends in a line break") << "two\nlines\n" << "two\nlines\n";
 }
@@ -86,7 +87,8 @@ void ReportErrorTest::title_data() {
     QTest::newRow("cut at the first dot") << "/opt/Swim.Points.exe" << "Swim";
     QTest::newRow("dot in a directory name is not a cut") << "/opt/v1.2/TOOL" << "Tool";
     QTest::newRow("mixed case after the first") << "/x/McSCORE.bin" << "Mcscore";
-    QTest::newRow("non-ASCII letters lowered too") << QString::fromUtf8("/x/ÄÖÜ.exe") << QString::fromUtf8("Äöü");
+    QTest::newRow("non-ASCII letters lowered too")
+        << QString::fromUtf8("/x/ÄÖÜ.exe") << QString::fromUtf8("Äöü");
     QTest::newRow("nothing before the dot") << "/x/.hidden" << "";
 }
 
@@ -119,7 +121,8 @@ void ReportErrorTest::boxShowsMessageAsPlainTextAndReturnsAfterOk() {
         // One button, OK, which has the focus.
         const auto* buttons = box.findChild<QDialogButtonBox*>();
         QVERIFY(buttons != nullptr);
-        QCOMPARE(buttons->standardButtons(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+        QCOMPARE(buttons->standardButtons(),
+                 QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
         QCOMPARE(box.findChildren<QPushButton*>().size(), 1);
         QVERIFY(box.okButton()->hasFocus());
         QCOMPARE(box.layoutDirection(), Qt::LeftToRight);
@@ -162,11 +165,13 @@ void ReportErrorTest::boxIsOwnedByTheActiveWindow() {
 void ReportErrorTest::boxReadsLeftToRight_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("firstCharacterAtTheLeft");  // false: it starts a right-to-left run
-    QTest::newRow("Persian field text first") << QString::fromUtf8("'ابج' is not a valid integer value") << true;
+    QTest::newRow("Persian field text first")
+        << QString::fromUtf8("'ابج' is not a valid integer value") << true;
     QTest::newRow("Latin field text") << "'abc' is not a valid integer value" << true;
     QTest::newRow("nothing but Persian") << QString::fromUtf8("ابج دهو") << false;
     QTest::newRow("a Persian folder in a path")
-        << QString::fromUtf8("Cannot create file \"/home/کاوش/lines.txt\". Permission denied") << true;
+        << QString::fromUtf8("Cannot create file \"/home/کاوش/lines.txt\". Permission denied")
+        << true;
 }
 
 void ReportErrorTest::boxReadsLeftToRight() {
@@ -191,7 +196,8 @@ void ReportErrorTest::boxReadsLeftToRight() {
             QVERIFY2(line.cursorToX(0) < 1, qPrintable(QString::number(line.cursorToX(0))));
         }
         const qreal lastCharacterStart = line.cursorToX(static_cast<int>(shown.size()) - 1);
-        const qreal lastCharacterWidth = QFontMetricsF(view->font()).horizontalAdvance(shown.back());
+        const qreal lastCharacterWidth =
+            QFontMetricsF(view->font()).horizontalAdvance(shown.back());
         QVERIFY2(qAbs(lastCharacterStart + lastCharacterWidth - line.naturalTextWidth()) < 1,
                  qPrintable(QString("the last character starts at %1, the line is %2 wide")
                                 .arg(lastCharacterStart)
@@ -205,14 +211,16 @@ void ReportErrorTest::boxReadsLeftToRight() {
 void ReportErrorTest::boxShowsALongMessageWhole_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("breaksAtSpaces");
-    QTest::newRow("a 400-digit field") << "'" + QString(400, u'7') + "' is not a valid integer value" << false;
+    QTest::newRow("a 400-digit field")
+        << "'" + QString(400, u'7') + "' is not a valid integer value" << false;
     QTest::newRow("a long path without spaces")
-        << "Cannot create file \"/" + QString("folder/").repeated(60) + "lines.txt\". No such file or directory"
+        << "Cannot create file \"/" + QString("folder/").repeated(60) +
+               "lines.txt\". No such file or directory"
         << false;
     QTest::newRow("many short words") << QString("word ").repeated(300) + "end" << true;
     // A field holds at most 32767 characters: far taller than the screen, so it scrolls.
-    QTest::newRow("a whole field of digits") << "'" + QString(32767, u'7') + "' is not a valid integer value"
-                                             << false;
+    QTest::newRow("a whole field of digits")
+        << "'" + QString(32767, u'7') + "' is not a valid integer value" << false;
 }
 
 void ReportErrorTest::boxShowsALongMessageWhole() {

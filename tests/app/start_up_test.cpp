@@ -134,7 +134,8 @@ private slots:
         const QImage withEveryFont(picture);
         QVERIFY(!withEveryFont.isNull());
         QCOMPARE(firstPaint_.size(), withEveryFont.size());
-        QVERIFY2(firstPaint_ == Rgb32(withEveryFont), "the first paint differs from the window drawn with every font");
+        QVERIFY2(firstPaint_ == Rgb32(withEveryFont),
+                 "the first paint differs from the window drawn with every font");
     }
 
     // Otherwise the other tests here would not see the short list at work. Besides the
@@ -148,9 +149,10 @@ private slots:
         const QStringList window = app::WindowFontFamilies();
         QVERIFY(!knownAtFirstPaint_.isEmpty());
         for (const QString& family : knownAtFirstPaint_) {
-            const bool ofTheWindow = std::any_of(window.begin(), window.end(), [&family](const QString& name) {
-                return family.startsWith(name, Qt::CaseInsensitive);
-            });
+            const bool ofTheWindow =
+                std::any_of(window.begin(), window.end(), [&family](const QString& name) {
+                    return family.startsWith(name, Qt::CaseInsensitive);
+                });
             QVERIFY2(ofTheWindow || generic.contains(family), qPrintable(family));
         }
         QVERIFY(FamiliesWithoutFoundries(knownAtFirstPaint_).size() <
@@ -227,7 +229,8 @@ private slots:
         const FullFontConfiguration installed;
         for (const char32_t character : text.toUcs4()) {
             if (character != U' ' && !installed.covers(character)) {
-                QSKIP(qPrintable(QString("no installed font has U+%1").arg(uint(character), 4, 16, QChar('0'))));
+                QSKIP(qPrintable(
+                    QString("no installed font has U+%1").arg(uint(character), 4, 16, QChar('0'))));
             }
         }
         auto* log = window_->findChild<QPlainTextEdit*>("Memo1");

@@ -37,9 +37,12 @@ struct Field {
     QString spoken;
 };
 const QList<Field> kFields = {
-    {"Edit1", QStringLiteral("رکورد مبنا، صدم ثانیه")}, {"Edit2", QStringLiteral("رکورد مبنا، ثانیه")},
-    {"Edit3", QStringLiteral("رکورد مبنا، دقیقه")},     {"Edit6", QStringLiteral("زمان شنا، صدم ثانیه")},
-    {"Edit5", QStringLiteral("زمان شنا، ثانیه")},       {"Edit4", QStringLiteral("زمان شنا، دقیقه")},
+    {"Edit1", QStringLiteral("رکورد مبنا، صدم ثانیه")},
+    {"Edit2", QStringLiteral("رکورد مبنا، ثانیه")},
+    {"Edit3", QStringLiteral("رکورد مبنا، دقیقه")},
+    {"Edit6", QStringLiteral("زمان شنا، صدم ثانیه")},
+    {"Edit5", QStringLiteral("زمان شنا، ثانیه")},
+    {"Edit4", QStringLiteral("زمان شنا، دقیقه")},
 };
 
 QString SpokenNameOf(const char* design) {
@@ -74,7 +77,8 @@ private slots:
 
 private:
     // The one object with this role and name; invalid (with a warning) if there is not one.
-    atspi::Node only(const QString& role, const QString& name, const atspi::Node& within = {}) const;
+    atspi::Node only(const QString& role, const QString& name,
+                     const atspi::Node& within = {}) const;
     atspi::Node field(const char* design) const { return only("text", SpokenNameOf(design)); }
     atspi::Node pointsLabel() const;
     QList<atspi::Node> alerts() const { return application_.find("alert"); }
@@ -166,7 +170,8 @@ bool AccessibilityBusTest::closeBox() const {
         return false;
     }
     const atspi::Node ok = only("push button", QString(), open.first());
-    return ok.valid() && ok.doAction("press") && QTest::qWaitFor([&] { return alerts().isEmpty(); }, kTimeoutMs);
+    return ok.valid() && ok.doAction("press") &&
+           QTest::qWaitFor([&] { return alerts().isEmpty(); }, kTimeoutMs);
 }
 
 void AccessibilityBusTest::initTestCase() {
@@ -196,7 +201,8 @@ void AccessibilityBusTest::initTestCase() {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
     program_.start(QStringLiteral(PROGRAM), {});
     QVERIFY(program_.waitForStarted(kTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT((application_ = atspi::ApplicationOf(program_.processId())).valid(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT((application_ = atspi::ApplicationOf(program_.processId())).valid(),
+                             kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(application_.find("frame", kCaption).size() == 1, kTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(application_.find("push button", kSave).size() == 1, kTimeoutMs);
 }
@@ -214,7 +220,8 @@ void AccessibilityBusTest::controls_data() {
     const auto row = [](const char* tag, const QString& role, const QString& name, int count,
                         const QStringList& descriptionHolds, const QStringList& states,
                         const QStringList& notStates = {}, const QStringList& actions = {}) {
-        QTest::newRow(tag) << role << name << count << descriptionHolds << states << notStates << actions;
+        QTest::newRow(tag) << role << name << count << descriptionHolds << states << notStates
+                           << actions;
     };
     row("window", "frame", kCaption, 1, {}, {"showing", "visible"});
     row("banner", "image", "سربرگ " + kCaption, 1, {}, {"showing"}, {"focusable"});
@@ -222,12 +229,14 @@ void AccessibilityBusTest::controls_data() {
     QStringList baseTimes;
     for (const scoring::TEventEntry& event : scoring::EventTable) {
         baseTimes << Text(event.label)
-                  << Text(event.minutesText) + ":" + Text(event.secondsText) + "." + Text(event.hundredthsText);
+                  << Text(event.minutesText) + ":" + Text(event.secondsText) + "." +
+                         Text(event.hundredthsText);
     }
     row("reference table", "image", "جدول رکوردهای مبنا", 1, baseTimes, {"showing"}, {"focusable"});
     row("points", "label", kPointsName, 1, {kCalculate}, {"showing"}, {"focusable"});
     for (const Field& each : kFields) {
-        row(each.design, "text", each.spoken, 1, {}, {"editable", "focusable", "enabled", "showing"});
+        row(each.design, "text", each.spoken, 1, {},
+            {"editable", "focusable", "enabled", "showing"});
     }
     row("unit hundredths", "label", "صدم ثانیه", 2, {}, {"showing"}, {"focusable"});
     row("unit seconds", "label", "ثانیه", 2, {}, {"showing"}, {"focusable"});
@@ -236,20 +245,22 @@ void AccessibilityBusTest::controls_data() {
     // A list is named by its purpose, whichever entry is chosen; its drop-down is closed.
     row("event list", "combo box", kEventList, 1, {"رکورد مبنا"},
         {"focusable", "enabled", "collapsed", "showing"}, {"expanded"}, {"ShowMenu"});
-    row("person list", "combo box", kPersonList, 1, {}, {"focusable", "enabled", "collapsed", "showing"},
-        {"expanded"}, {"ShowMenu"});
+    row("person list", "combo box", kPersonList, 1, {},
+        {"focusable", "enabled", "collapsed", "showing"}, {"expanded"}, {"ShowMenu"});
     // Each entry can be chosen, none is at the start, and a closed drop-down shows none.
     for (const scoring::TEventEntry& event : scoring::EventTable) {
-        row(qPrintable("event " + Text(event.label)), "list item", Text(event.label), 1, {}, {"selectable"},
-            {"selected", "focused", "showing"}, {"Press"});
+        row(qPrintable("event " + Text(event.label)), "list item", Text(event.label), 1, {},
+            {"selectable"}, {"selected", "focused", "showing"}, {"Press"});
     }
-    for (const QString& person : {testsupport::freestyle::kPerson, testsupport::freestyle::kSecondPerson}) {
+    for (const QString& person :
+         {testsupport::freestyle::kPerson, testsupport::freestyle::kSecondPerson}) {
         row(qPrintable("person " + person), "list item", person, 1, {}, {"selectable"},
             {"selected", "focused", "showing"}, {"Press"});
     }
-    row("calculate", "push button", kCalculate, 1, {kPointsName, kLog}, {"focusable", "enabled", "showing"}, {},
+    row("calculate", "push button", kCalculate, 1, {kPointsName, kLog},
+        {"focusable", "enabled", "showing"}, {}, {"Press"});
+    row("save", "push button", kSave, 1, {"lines.txt"}, {"focusable", "enabled", "showing"}, {},
         {"Press"});
-    row("save", "push button", kSave, 1, {"lines.txt"}, {"focusable", "enabled", "showing"}, {}, {"Press"});
     row("results log", "text", kLog, 1, {kCalculate, kSave, "lines.txt"},
         {"editable", "focusable", "multi-line", "showing"});
 }
@@ -267,7 +278,8 @@ void AccessibilityBusTest::controls() {
     for (const atspi::Node& control : found) {
         const QString description = control.description();
         for (const QString& part : descriptionHolds) {
-            QVERIFY2(description.contains(part), qPrintable("\"" + description + "\" lacks \"" + part + "\""));
+            QVERIFY2(description.contains(part),
+                     qPrintable("\"" + description + "\" lacks \"" + part + "\""));
         }
         const QStringList has = control.states();
         for (const QString& state : states) {
@@ -291,7 +303,8 @@ void AccessibilityBusTest::everyControlThatTakesFocusHasAName() {
     for (const atspi::Node& control : frame.descendants()) {
         if (control.has("focusable") && control.has("showing")) {
             ++focusable;
-            QVERIFY2(!control.name().trimmed().isEmpty(), qPrintable("an unnamed " + control.role()));
+            QVERIFY2(!control.name().trimmed().isEmpty(),
+                     qPrintable("an unnamed " + control.role()));
         }
     }
     // Six fields, the two lists (and their edit parts), the two buttons and the log.
@@ -304,7 +317,8 @@ void AccessibilityBusTest::choosingAnEntryFillsTheBaseTime_data() {
     for (const scoring::TEventEntry& event : scoring::EventTable) {
         QTest::newRow(qPrintable(Text(event.label)))
             << Text(event.label)
-            << QStringList{Text(event.hundredthsText), Text(event.secondsText), Text(event.minutesText)};
+            << QStringList{Text(event.hundredthsText), Text(event.secondsText),
+                           Text(event.minutesText)};
     }
 }
 
@@ -318,9 +332,10 @@ void AccessibilityBusTest::choosingAnEntryFillsTheBaseTime() {
 
     // The base time as a click on the entry gives it.
     const QList<atspi::Node> baseFields = {field("Edit1"), field("Edit2"), field("Edit3")};
-    QTRY_COMPARE_WITH_TIMEOUT((QStringList{baseFields[0].text().value_or(""), baseFields[1].text().value_or(""),
-                                           baseFields[2].text().value_or("")}),
-                              baseTime, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (QStringList{baseFields[0].text().value_or(""), baseFields[1].text().value_or(""),
+                     baseFields[2].text().value_or("")}),
+        baseTime, kTimeoutMs);
     // The list keeps its purpose as its name and shows the entry; only that entry is chosen.
     QCOMPARE(list.name(), kEventList);
     QCOMPARE(only("text", kEventList, list).text().value_or(""), label);
@@ -342,7 +357,8 @@ void AccessibilityBusTest::calculateAnnouncesThePointsWithoutMovingTheFocus() {
     const atspi::Node calculate = only("push button", kCalculate);
     QVERIFY(calculate.valid());
     const QString logBefore = only("text", kLog).text().value_or("<no text>");
-    atspi::EventLog events({"object:property-change:accessible-name", "object:state-changed:focused"});
+    atspi::EventLog events(
+        {"object:property-change:accessible-name", "object:state-changed:focused"});
 
     QVERIFY(calculate.doAction("press"));
     // The points label says the points in its name, with a name-change event, and its text
@@ -351,8 +367,8 @@ void AccessibilityBusTest::calculateAnnouncesThePointsWithoutMovingTheFocus() {
     QCOMPARE(pointsLabel().name(), QStringLiteral("امتیاز: ") + kPoints);
     const auto announced = [&] {
         for (const atspi::Event& event : events.events()) {
-            if (event.type == "object:property-change:accessible-name" && event.sourceRole == "label" &&
-                event.sourceName.contains(kPoints)) {
+            if (event.type == "object:property-change:accessible-name" &&
+                event.sourceRole == "label" && event.sourceName.contains(kPoints)) {
                 return true;
             }
         }
@@ -379,11 +395,12 @@ void AccessibilityBusTest::errorBoxSpeaksItsMessage_data() {
 
     const QStringList valid{"Edit1=30", "Edit2=20", "Edit3=00", "Edit6=50", "Edit5=24", "Edit4=0"};
     QTest::newRow("letters in the base hundredths")
-        << (valid + QStringList{"Edit1=abc"}) << kCalculate << false << "'abc' is not a valid integer value.";
+        << (valid + QStringList{"Edit1=abc"}) << kCalculate << false
+        << "'abc' is not a valid integer value.";
     QTest::newRow("empty swim minutes") << (valid + QStringList{"Edit4="}) << kCalculate << false
                                         << "'' is not a valid integer value.";
-    QTest::newRow("swim time of zero") << (valid + QStringList{"Edit6=0", "Edit5=0"}) << kCalculate << false
-                                       << "Floating point division by zero.";
+    QTest::newRow("swim time of zero") << (valid + QStringList{"Edit6=0", "Edit5=0"}) << kCalculate
+                                       << false << "Floating point division by zero.";
     QTest::newRow("lines.txt is a folder") << valid << kSave << true << "Cannot create file \"";
 }
 
@@ -446,7 +463,8 @@ void AccessibilityBusTest::pressWhileABoxIsOpenChangesNothing_data() {
     QTest::newRow("Calculate") << "push button" << kCalculate << "Press";
     QTest::newRow("Save") << "push button" << kSave << "Press";
     QTest::newRow("an event entry") << "list item" << Text(scoring::EventTable[2].label) << "Press";
-    QTest::newRow("a person entry") << "list item" << testsupport::freestyle::kSecondPerson << "Press";
+    QTest::newRow("a person entry")
+        << "list item" << testsupport::freestyle::kSecondPerson << "Press";
     QTest::newRow("the event list's drop-down") << "combo box" << kEventList << "ShowMenu";
 }
 

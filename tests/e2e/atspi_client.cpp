@@ -187,7 +187,8 @@ bool Node::operator==(const Node& other) const {
     // The same application and the same object path.
     return QString::fromUtf8(accessible_->parent.app->bus_name) ==
                QString::fromUtf8(other.accessible_->parent.app->bus_name) &&
-           QString::fromUtf8(accessible_->parent.path) == QString::fromUtf8(other.accessible_->parent.path);
+           QString::fromUtf8(accessible_->parent.path) ==
+               QString::fromUtf8(other.accessible_->parent.path);
 }
 
 bool Connect() {

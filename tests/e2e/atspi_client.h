@@ -64,7 +64,7 @@ Node ApplicationOf(qint64 processId);
 
 // One event as a screen reader receives it.
 struct Event {
-    QString type;        // "object:state-changed:showing", "object:property-change:accessible-name", ...
+    QString type;  // "object:state-changed:showing", "object:property-change:accessible-name", ...
     QString sourceRole;  // of the object that sent it, read when it arrived
     QString sourceName;
     int detail1 = 0;

@@ -69,7 +69,8 @@ QStringList EntriesUnder(const QString& root) {
 // nothing of it.
 QString StatusUnder(const QString& root) {
     QProcess query;
-    query.start("dpkg-query", {"--root=" + root, "--show", "--showformat=${Status}", "swim-points"});
+    query.start("dpkg-query",
+                {"--root=" + root, "--show", "--showformat=${Status}", "swim-points"});
     query.waitForFinished();
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }

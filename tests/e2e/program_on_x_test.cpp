@@ -106,17 +106,18 @@ void ProgramOnXTest::reportsAnErrorAndGoesOn() {
     click(kSwimMinutes);
     xdotool({"key", "--delay", "100", "ctrl+a", "BackSpace"});
     click(kCalculate);
-    const QString box = QString::fromLatin1(x_.run("timeout", {"30", "xdotool", "search", "--sync",
-                                                               "--onlyvisible", "--name", "^Points$"}))
-                            .split('\n', Qt::SkipEmptyParts)
-                            .value(0);
+    const QString box =
+        QString::fromLatin1(x_.run("timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible",
+                                               "--name", "^Points$"}))
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0);
     QVERIFY2(!box.isEmpty(), "no error box titled Points appeared");
     xdotool({"windowfocus", "--sync", box});
     xdotool({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(
-        x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}, XvfbSession::Exit::MayFail)
-            .isEmpty(),
-        kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"},
+                                    XvfbSession::Exit::MayFail)
+                                 .isEmpty(),
+                             kTimeoutMs);
 
     // Still answering: the same swim again adds a second line, Save writes both.
     typeInto(kSwimMinutes, QString::fromUtf8(testsupport::freestyle::kSwimTime[2].text));
@@ -137,8 +138,9 @@ void ProgramOnXTest::wheelLeavesAnUnfocusedListAndReturnPressesCalculate() {
     xdotool({"key", "--delay", "100", "Tab", "Return"});
     QThread::msleep(200);
     click(kSave);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        savedFile(), kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(savedFile(),
+                              kByteOrderMark + FreestyleLine() + FreestyleLine() + FreestyleLine(),
+                              kTimeoutMs);
 }
 
 void ProgramOnXTest::closesWithExitCodeZero() {

@@ -93,15 +93,17 @@ void SaveSignalsOnXTest::typeInto(ControlCentre field, const QString& text) {
 
 void SaveSignalsOnXTest::expectStillRunning() {
     if (program_.waitForFinished(100)) {
-        QFAIL(qPrintable(QString("the program ended: %1, exit code %2")
-                             .arg(program_.exitStatus() == QProcess::CrashExit ? "killed" : "exited")
-                             .arg(program_.exitCode())));
+        QFAIL(
+            qPrintable(QString("the program ended: %1, exit code %2")
+                           .arg(program_.exitStatus() == QProcess::CrashExit ? "killed" : "exited")
+                           .arg(program_.exitCode())));
     }
 }
 
 void SaveSignalsOnXTest::expectErrorBoxAndAProgramThatGoesOn() {
-    const QString box = QString::fromLatin1(x_.run("timeout", {"30", "xdotool", "search", "--sync",
-                                                               "--onlyvisible", "--name", "^Points$"},
+    const QString box = QString::fromLatin1(x_.run("timeout",
+                                                   {"30", "xdotool", "search", "--sync",
+                                                    "--onlyvisible", "--name", "^Points$"},
                                                    XvfbSession::Exit::MayFail))
                             .split('\n', Qt::SkipEmptyParts)
                             .value(0);
@@ -110,10 +112,10 @@ void SaveSignalsOnXTest::expectErrorBoxAndAProgramThatGoesOn() {
     QVERIFY2(!box.isEmpty(), "no error box titled Points appeared");
     x_.run("xdotool", {"windowfocus", "--sync", box});
     x_.run("xdotool", {"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(
-        x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"}, XvfbSession::Exit::MayFail)
-            .isEmpty(),
-        XvfbSession::kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"},
+                                    XvfbSession::Exit::MayFail)
+                                 .isEmpty(),
+                             XvfbSession::kTimeoutMs);
     expectStillRunning();
     if (QTest::currentTestFailed()) return;
 

@@ -40,7 +40,8 @@ private:
     QString userFolder() const;
     QString installFolder() const { return userFolder() + "/AppData/Local/Programs/Swim Points"; }
     QString shortcut() const {
-        return userFolder() + "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Swim Points.lnk";
+        return userFolder() +
+               "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Swim Points.lnk";
     }
     // The installed-programs entry's values, as `reg query` prints them; empty without one.
     QString uninstallEntry() const;
@@ -72,10 +73,11 @@ QString WindowsInstallerUnderWineTest::uninstallEntry() const {
 }
 
 void WindowsInstallerUnderWineTest::initTestCase() {
-    const QString missing =
-        XvfbSession::missingPrograms(XvfbSession::requiredPrograms() + WineProgram::requiredPrograms());
+    const QString missing = XvfbSession::missingPrograms(XvfbSession::requiredPrograms() +
+                                                         WineProgram::requiredPrograms());
     if (!missing.isEmpty() || WineProgram::wine().isEmpty()) {
-        QSKIP(qPrintable("not installed: " + (missing.isEmpty() ? QStringLiteral("wine") : missing)));
+        QSKIP(
+            qPrintable("not installed: " + (missing.isEmpty() ? QStringLiteral("wine") : missing)));
     }
     QVERIFY(work_.isValid());
     QVERIFY(x_.start());
@@ -86,7 +88,8 @@ void WindowsInstallerUnderWineTest::initTestCase() {
     const QString unpacked = work_.filePath("zip");
     QVERIFY(UnpackZip(QStringLiteral(WINDOWS_ZIP), unpacked));
     const QDir folder(unpacked + "/" + QStringLiteral(WINDOWS_PACKAGE));
-    for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+    for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
         zipFiles_ << folder.relativeFilePath(files.next());
     }
     QVERIFY(zipFiles_.contains("Points.exe"));
@@ -101,7 +104,8 @@ void WindowsInstallerUnderWineTest::installsForTheUserWithoutAsking() {
         QFile original(work_.filePath("zip/" WINDOWS_PACKAGE "/") + file);
         QFile copy(installed);
         QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-        QVERIFY2(original.readAll() == copy.readAll(), qPrintable(file + " differs from the zip's"));
+        QVERIFY2(original.readAll() == copy.readAll(),
+                 qPrintable(file + " differs from the zip's"));
     }
     QVERIFY(QFile::exists(installFolder() + "/Uninstall.exe"));
     QVERIFY2(QFile::exists(shortcut()), qPrintable(shortcut()));
@@ -120,7 +124,8 @@ void WindowsInstallerUnderWineTest::listsItselfAmongTheInstalledPrograms() {
     QFETCH(QString, value);
     QFETCH(QString, expected);
     const QString entry = uninstallEntry();
-    const QRegularExpression line("^\\s*" + value + "\\s+REG_SZ\\s+(.*)$", QRegularExpression::MultilineOption);
+    const QRegularExpression line("^\\s*" + value + "\\s+REG_SZ\\s+(.*)$",
+                                  QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(entry);
     QVERIFY2(match.hasMatch(), qPrintable(entry));
     QVERIFY2(match.captured(1).trimmed().endsWith(expected), qPrintable(match.captured(1)));

@@ -67,7 +67,8 @@ void WindowsZipUnderWineTest::initTestCase() {
                                                          WineProgram::requiredPrograms() +
                                                          QStringList{"xclip"});
     if (!missing.isEmpty() || WineProgram::wine().isEmpty()) {
-        QSKIP(qPrintable("not installed: " + (missing.isEmpty() ? QStringLiteral("wine") : missing)));
+        QSKIP(
+            qPrintable("not installed: " + (missing.isEmpty() ? QStringLiteral("wine") : missing)));
     }
     QVERIFY(work_.isValid());
     // Any folder: a name with a space and Persian letters.
@@ -137,18 +138,22 @@ void WindowsZipUnderWineTest::showsTheWindowAtItsDesignSize() {
     QFETCH(int, dotsPerInch);
     QFETCH(int, scale);
     WineProgram program(x_, settingsAt(dotsPerInch));
-    const QString window = startProgram(program, work_.filePath("size-" + QString::number(dotsPerInch)));
+    const QString window =
+        startProgram(program, work_.filePath("size-" + QString::number(dotsPerInch)));
     QVERIFY2(!window.isEmpty(), "the window did not appear");
 
-    const QString geometry = QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", window}));
-    QVERIFY2(geometry.contains("WIDTH=" + QString::number(kDesignWidth * scale) + "\n"), qPrintable(geometry));
-    QVERIFY2(geometry.contains("HEIGHT=" + QString::number(kDesignHeight * scale) + "\n"), qPrintable(geometry));
+    const QString geometry =
+        QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", window}));
+    QVERIFY2(geometry.contains("WIDTH=" + QString::number(kDesignWidth * scale) + "\n"),
+             qPrintable(geometry));
+    QVERIFY2(geometry.contains("HEIGHT=" + QString::number(kDesignHeight * scale) + "\n"),
+             qPrintable(geometry));
     QCOMPARE(QString::fromUtf8(x_.run("xdotool", {"getwindowname", window})).trimmed(), kCaption);
 
     // A picture of the window for the README, beside the test's other output.
-    x_.run(QStringLiteral(SCREENSHOT), {QDir::current().filePath("windows-window-" +
-                                                                 QString::number(dotsPerInch) + "dpi.png"),
-                                        window});
+    x_.run(QStringLiteral(SCREENSHOT),
+           {QDir::current().filePath("windows-window-" + QString::number(dotsPerInch) + "dpi.png"),
+            window});
 }
 
 void WindowsZipUnderWineTest::scoresASwimWithAPersonAndSavesIt_data() {
@@ -188,7 +193,8 @@ void WindowsZipUnderWineTest::reportsAnErrorInABox() {
     QFETCH(QString, hundredths);
     QFETCH(QString, message);
     WineProgram program(x_, settingsAt(96));
-    const QString window = startProgram(program, work_.filePath("error-" + QString(QTest::currentDataTag())));
+    const QString window =
+        startProgram(program, work_.filePath("error-" + QString(QTest::currentDataTag())));
     QVERIFY2(!window.isEmpty(), "the window did not appear");
 
     enterTheExample(window);
@@ -201,10 +207,12 @@ void WindowsZipUnderWineTest::reportsAnErrorInABox() {
 
     // The message, as the box shows it: clicked into (the message sits in the box's upper
     // part, the button in its lower), selected and copied.
-    const QString geometry = QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", box}));
+    const QString geometry =
+        QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", box}));
     const auto value = [&geometry](const QString& name) {
         const QRegularExpressionMatch match =
-            QRegularExpression("^" + name + "=(\\d+)$", QRegularExpression::MultilineOption).match(geometry);
+            QRegularExpression("^" + name + "=(\\d+)$", QRegularExpression::MultilineOption)
+                .match(geometry);
         return match.captured(1).toInt();
     };
     xdotool({"mousemove", "--sync", "--window", box, QString::number(value("WIDTH") / 2),
@@ -212,9 +220,10 @@ void WindowsZipUnderWineTest::reportsAnErrorInABox() {
     QThread::msleep(300);
     xdotool({"key", "--delay", "150", "ctrl+a", "ctrl+c"});
     QString copied;
-    QTRY_COMPARE_WITH_TIMEOUT((copied = QString::fromUtf8(x_.run("xclip", {"-o", "-selection", "clipboard"},
-                                                                     XvfbSession::Exit::MayFail))),
-                              message, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (copied = QString::fromUtf8(
+             x_.run("xclip", {"-o", "-selection", "clipboard"}, XvfbSession::Exit::MayFail))),
+        message, 30000);
     xdotool({"key", "--delay", "150", "Tab", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(x_.run("xdotool", {"search", "--onlyvisible", "--name", "^Points$"},
                                     XvfbSession::Exit::MayFail)

@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         CreateFailureCase{"ReadOnlyFile", u"", ReadOnlyEarlierFile, true, u"Permission denied"},
         CreateFailureCase{"PersianWorkingDirectory", u"نتایج مسابقه", ReadOnlyEarlierFile, true,
                           u"Permission denied"},
-        CreateFailureCase{"DirectoryWithoutWritePermission", u"closed",
-                          [](const fs::path& working) { fs::permissions(working, fs::perms(0555)); },
-                          true, u"Permission denied"},
+        CreateFailureCase{
+            "DirectoryWithoutWritePermission", u"closed",
+            [](const fs::path& working) { fs::permissions(working, fs::perms(0555)); }, true,
+            u"Permission denied"},
         CreateFailureCase{"ReadOnlyFileBehindSymbolicLink", u"",
                           [](const fs::path& working) {
                               fs::create_directory(working / "kept");
@@ -98,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                               fs::create_symlink("kept/lines.txt", working / "lines.txt");
                           },
                           true, u"Permission denied"},
-        CreateFailureCase{"NameIsADirectory", u"",
-                          [](const fs::path& working) { fs::create_directory(working / "lines.txt"); },
-                          false, u"Is a directory"},
-        CreateFailureCase{"SymbolicLinkLoop", u"",
-                          [](const fs::path& working) {
-                              fs::create_symlink("lines.txt", working / "lines.txt");
-                          },
-                          false, u"Too many levels of symbolic links"},
+        CreateFailureCase{
+            "NameIsADirectory", u"",
+            [](const fs::path& working) { fs::create_directory(working / "lines.txt"); }, false,
+            u"Is a directory"},
+        CreateFailureCase{
+            "SymbolicLinkLoop", u"",
+            [](const fs::path& working) { fs::create_symlink("lines.txt", working / "lines.txt"); },
+            false, u"Too many levels of symbolic links"},
         CreateFailureCase{"SymbolicLinkIntoMissingDirectory", u"",
                           [](const fs::path& working) {
                               fs::create_symlink("missing/lines.txt", working / "lines.txt");

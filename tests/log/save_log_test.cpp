@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileBytesCase{"EmptyLog", u"", ""},
         FileBytesCase{"PersianWord", u"متر", "\xD9\x85\xD8\xAA\xD8\xB1"},
-        FileBytesCase{"CrLfKeptAndNothingAdded", u"1000|e|p\r\n900|e|p",
-                      "1000|e|p\r\n900|e|p"},
+        FileBytesCase{"CrLfKeptAndNothingAdded", u"1000|e|p\r\n900|e|p", "1000|e|p\r\n900|e|p"},
         FileBytesCase{"HandTypedTextBetweenResultLines",
                       u"مسابقه\r\n1000|e|p\r\nnote: αβγ\r\n\r\n900||\r\n",
                       "\xD9\x85\xD8\xB3\xD8\xA7\xD8\xA8\xD9\x82\xD9\x87\r\n1000|e|p\r\n"
@@ -66,22 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
                       "1000|e|p\r\n900|e|p\r\n"},
         FileBytesCase{"LineSeparatorAsCrLf", u"a\u2028b", "a\r\nb"},
         FileBytesCase{"SeparatorsBesideCrLf", u"\u2029\r\n\u2028\u2029", "\r\n\r\n\r\n\r\n"},
-        FileBytesCase{"SeparatorsThroughALongLog",
-                      Repeat<std::u16string>(u"\u0645\u2029", 40'000),
+        FileBytesCase{"SeparatorsThroughALongLog", Repeat<std::u16string>(u"\u0645\u2029", 40'000),
                       Repeat<std::string>("\xD9\x85\r\n", 40'000)},
         FileBytesCase{"UnpairedHighSurrogate", std::u16string(u"a") + char16_t(0xD83C) + u"b",
-                      "a\xEF\xBF\xBD" "b"},
+                      "a\xEF\xBF\xBD"
+                      "b"},
         FileBytesCase{"UnpairedLowSurrogateAtEnd", std::u16string(u"a") + char16_t(0xDFCA),
                       "a\xEF\xBF\xBD"},
         FileBytesCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
         FileBytesCase{"NulInsideTheLog", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
         // Long logs are written in slices: a pair must come out whole wherever it falls,
         // and an unpaired half as U+FFFD. A period of three units puts one at every phase.
-        FileBytesCase{"SurrogatePairsThroughALongLog", Repeat<std::u16string>(u"\U0001F3CAa", 40'000),
-                      Repeat<std::string>("\xF0\x9F\x8F\x8A" "a", 40'000)},
+        FileBytesCase{"SurrogatePairsThroughALongLog",
+                      Repeat<std::u16string>(u"\U0001F3CAa", 40'000),
+                      Repeat<std::string>("\xF0\x9F\x8F\x8A"
+                                          "a",
+                                          40'000)},
         FileBytesCase{"UnpairedSurrogatesThroughALongLog",
                       Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", 40'000),
-                      Repeat<std::string>("\xEF\xBF\xBD" "bc", 40'000)}),
+                      Repeat<std::string>("\xEF\xBF\xBD"
+                                          "bc",
+                                          40'000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SaveLogFile : public logtest::InTemporaryDirectory {};

@@ -28,10 +28,11 @@ namespace fs = std::filesystem;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 const std::u16string kNewLog = u"1000|50 متر پروانه(18 تا 25 سال)|علی\r\n";
-const std::string kNewFile = kByteOrderMark +
-                             "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
-                             "\xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 \xD8\xAA\xD8\xA7 25 "
-                             "\xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n";
+const std::string kNewFile =
+    kByteOrderMark +
+    "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
+    "\xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 \xD8\xAA\xD8\xA7 25 "
+    "\xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n";
 
 std::string Repeat(const std::string& piece, int times) {
     std::string text;

@@ -150,8 +150,10 @@ void MountSmallFileSystem(Arrangement& setUp, const std::string& options) {
         setUp.why.emplace_back("mounting a small file system needs root");
         return;
     }
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        setUp.why.emplace_back(std::string("no private mount namespace here: ") + std::strerror(errno));
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        setUp.why.emplace_back(std::string("no private mount namespace here: ") +
+                               std::strerror(errno));
         return;
     }
     fs::create_directory(setUp.working / "small");
@@ -250,7 +252,8 @@ protected:
             ::waitpid(helper, nullptr, 0);
         }
         fs::current_path(directory());
-        if (fs::exists(directory() / "small")) ::umount2((directory() / "small").c_str(), MNT_DETACH);
+        if (fs::exists(directory() / "small"))
+            ::umount2((directory() / "small").c_str(), MNT_DETACH);
         InTemporaryDirectory::TearDown();
     }
 
@@ -324,7 +327,9 @@ constexpr bool kRootOnly = true;
 void EarlierFile(Arrangement& setUp) { MakeFile(setUp.working / "lines.txt", kEarlierFile, 0644); }
 
 // An earlier file the size of a few blocks, on a small file system with nothing else free.
-std::string FourBlocksEarlier() { return kEarlierFile + std::string(16384 - kEarlierFile.size(), 'e'); }
+std::string FourBlocksEarlier() {
+    return kEarlierFile + std::string(16384 - kEarlierFile.size(), 'e');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SetUps, SaveLogSetUps,
@@ -367,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange = [](Arrangement& s) {
                       s.working /= "shared";
                       MakeFolder(s.working, 01777, Owner::kRoot, Group::kRoot);
-                      MakeFile(s.working / "lines.txt", kEarlierFile, 0666, Owner::kRoot, Group::kRoot);
+                      MakeFile(s.working / "lines.txt", kEarlierFile, 0666, Owner::kRoot,
+                               Group::kRoot);
                   },
                   .child = Unprivileged(), .bigLog = kSmallLog, .needsRoot = kRootOnly,
                   .kind = "saved", .systemDescription = u"",
@@ -388,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange = [](Arrangement& s) {
                       s.working /= "team";
                       MakeFolder(s.working, 0775, Owner::kRoot, Group::kUsers);
-                      MakeFile(s.working / "lines.txt", kEarlierFile, 0664, Owner::kRoot, Group::kUsers);
+                      MakeFile(s.working / "lines.txt", kEarlierFile, 0664, Owner::kRoot,
+                               Group::kUsers);
                   },
                   .child = MemberOfUsers(), .bigLog = kSmallLog, .needsRoot = kRootOnly,
                   .kind = "saved", .systemDescription = u"",
@@ -487,7 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=256k,nr_inodes=16");
                       if (!s.why.empty()) return;
-                      MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot, Group::kRoot);
+                      MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot,
+                               Group::kRoot);
                       FillInodes(s.working);
                   },
                   .child = ChildSettings{}, .bigLog = kSmallLog, .needsRoot = kRootOnly,
@@ -498,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=64k");
                       if (!s.why.empty()) return;
-                      MakeFile(s.working / "lines.txt", FourBlocksEarlier(), 0644, Owner::kRoot, Group::kRoot);
+                      MakeFile(s.working / "lines.txt", FourBlocksEarlier(), 0644, Owner::kRoot,
+                               Group::kRoot);
                       FillBlocks(s.working);
                   },
                   .child = ChildSettings{}, .bigLog = kSmallLog, .needsRoot = kRootOnly,
@@ -509,7 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .arrange = [](Arrangement& s) {
                       MountSmallFileSystem(s, "size=64k");
                       if (!s.why.empty()) return;
-                      MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot, Group::kRoot);
+                      MakeFile(s.working / "lines.txt", kEarlierFile, 0644, Owner::kRoot,
+                               Group::kRoot);
                       FillBlocks(s.working);
                   },
                   .child = ChildSettings{}, .bigLog = kBig, .needsRoot = kRootOnly,

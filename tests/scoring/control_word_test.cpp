@@ -62,7 +62,8 @@ std::uint16_t X87ControlWord() { return scoring::ReadX87ControlWord(); }
 
 void SetX87Precision(std::uint16_t precisionControl) {
     const std::uint16_t word = scoring::ReadX87ControlWord();
-    scoring::WriteX87ControlWord(static_cast<std::uint16_t>((word & ~0x0300) | (precisionControl << 8)));
+    scoring::WriteX87ControlWord(
+        static_cast<std::uint16_t>((word & ~0x0300) | (precisionControl << 8)));
 }
 #else
 // No x87 unit: the test below skips before it reads a control word.
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, CalculationUnderAnotherControlWord,
     ::testing::Values(ControlWordChange{"RoundingUpward", [] { std::fesetround(FE_UPWARD); }},
                       ControlWordChange{"RoundingDownward", [] { std::fesetround(FE_DOWNWARD); }},
-                      ControlWordChange{"RoundingTowardZero", [] { std::fesetround(FE_TOWARDZERO); }},
+                      ControlWordChange{"RoundingTowardZero",
+                                        [] { std::fesetround(FE_TOWARDZERO); }},
                       ControlWordChange{"Precision53Bits", [] { SetX87Precision(2); }},
                       ControlWordChange{"Precision24Bits", [] { SetX87Precision(0); }},
                       ControlWordChange{"Precision53BitsRoundingUpward",

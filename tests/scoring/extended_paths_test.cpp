@@ -193,7 +193,8 @@ TEST(ExtendedPaths, AgreeOnEdgeFieldValues) {
     std::vector<TSwimTime> times;
     for (const std::int32_t h : kEdges) {
         for (const std::int32_t s : kEdges) {
-            for (const std::int32_t m : {0, 1, -1, 35791395, kMax, kMin}) times.push_back({h, s, m});
+            for (const std::int32_t m : {0, 1, -1, 35791395, kMax, kMin})
+                times.push_back({h, s, m});
         }
     }
     for (const TSwimTime& base : times) {

@@ -59,14 +59,7 @@ TEST(Utf8Slices, LongTextsJoinToTheWholeTextEncodedAtOnce) {
 // Separators written as CR LF (the default keeps them: the "Separators" row of the table
 // below): every separator and nothing else changes, in a short text and in slices through a
 // long one.
-struct SeparatorCase {
-    const char* name;
-    std::u16string text;
-    std::string bytes;
-    friend void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class SeparatorsAsCrLfTest : public testing::TestWithParam<SeparatorCase> {};
+class SeparatorsAsCrLfTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(SeparatorsAsCrLfTest, EncodesEachSeparatorAsCrLf) {
     EXPECT_EQ(scoring::EncodeUtf8(GetParam().text, scoring::SeparatorsAs::kCrLf),
@@ -76,13 +69,13 @@ TEST_P(SeparatorsAsCrLfTest, EncodesEachSeparatorAsCrLf) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, SeparatorsAsCrLfTest,
     testing::Values(
-        SeparatorCase{"Paragraphs", u"1000|e|p\u2029900|e|p", "1000|e|p\r\n900|e|p"},
-        SeparatorCase{"LineSeparator", u"a\u2028b", "a\r\nb"},
-        SeparatorCase{"OnlySeparators", u"\u2029\u2028", "\r\n\r\n"},
-        SeparatorCase{"NeighboursUntouched", u"\u2027\u2029\u202A\r\n",
+        EncodeCase{"Paragraphs", u"1000|e|p\u2029900|e|p", "1000|e|p\r\n900|e|p"},
+        EncodeCase{"LineSeparator", u"a\u2028b", "a\r\nb"},
+        EncodeCase{"OnlySeparators", u"\u2029\u2028", "\r\n\r\n"},
+        EncodeCase{"NeighboursUntouched", u"\u2027\u2029\u202A\r\n",
                       "\xE2\x80\xA7\r\n\xE2\x80\xAA\r\n"},
-        SeparatorCase{"AfterAnUnpairedHalf", u"\xD83C\u2029", "\xEF\xBF\xBD\r\n"}),
-    [](const testing::TestParamInfo<SeparatorCase>& info) { return info.param.name; });
+        EncodeCase{"AfterAnUnpairedHalf", u"\xD83C\u2029", "\xEF\xBF\xBD\r\n"}),
+    [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
 
 TEST(Utf8Slices, SeparatorsAsCrLfThroughALongText) {
     std::u16string text;
@@ -155,7 +148,8 @@ TEST(Utf8RoundTrip, EveryCodePointSurvives) {
             text.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
             text.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         }
-        ASSERT_EQ(scoring::DecodeUtf8(scoring::EncodeUtf8(text)), text) << "code point " << static_cast<std::uint32_t>(cp);
+        ASSERT_EQ(scoring::DecodeUtf8(scoring::EncodeUtf8(text)), text)
+            << "code point " << static_cast<std::uint32_t>(cp);
     }
 }
 

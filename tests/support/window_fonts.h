@@ -31,7 +31,8 @@ inline QString MissingWindowFonts() {
         if (!window.contains(FamilyWithoutFoundry(installed), Qt::CaseInsensitive)) {
             continue;
         }
-        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(installed);
+        const QList<QFontDatabase::WritingSystem> systems =
+            QFontDatabase::writingSystems(installed);
         latin = latin || systems.contains(QFontDatabase::Latin);
         persian = persian || systems.contains(QFontDatabase::Arabic);
     }

@@ -133,7 +133,8 @@ class AccessibilityTest : public QObject {
         row("Image1", QAccessible::Graphic, false, {});
         row("Image2", QAccessible::Graphic, false, {}, true);
         // The unit labels and the row label speak the texts they show.
-        for (const char* label : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
+        for (const char* label :
+             {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
             row(label, QAccessible::StaticText, true, {});
         }
     }
@@ -166,7 +167,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(!description.trimmed().isEmpty(), described);
         QVERIFY2(description != name, "the description only repeats the name");
         for (const QString& other : descriptionHoldsNamesOf) {
-            const QString named = other.startsWith('=') ? other.mid(1) : AccessibleName(Find(*window_, other));
+            const QString named =
+                other.startsWith('=') ? other.mid(1) : AccessibleName(Find(*window_, other));
             QVERIFY2(!named.isEmpty() && description.contains(named),
                      qPrintable(QString("\"%1\" lacks \"%2\"").arg(description, named)));
         }
@@ -263,11 +265,14 @@ class AccessibilityTest : public QObject {
 
     void referenceTableIsDescribedByItsBaseTimes() {
         // Every event of the core's table with its base time, as minutes:seconds.hundredths.
-        const QString description = Accessible(Find(*window_, "Image2"))->text(QAccessible::Description);
+        const QString description =
+            Accessible(Find(*window_, "Image2"))->text(QAccessible::Description);
         for (const scoring::TEventEntry& event : scoring::EventTable) {
-            const auto text = [](const std::u16string& part) { return QString::fromStdU16String(part); };
-            const QString said = text(event.label) + ": " + text(event.minutesText) + ":" + text(event.secondsText) +
-                                 "." + text(event.hundredthsText);
+            const auto text = [](const std::u16string& part) {
+                return QString::fromStdU16String(part);
+            };
+            const QString said = text(event.label) + ": " + text(event.minutesText) + ":" +
+                                 text(event.secondsText) + "." + text(event.hundredthsText);
             QVERIFY2(description.contains(said), qPrintable(description + " lacks " + said));
         }
     }
@@ -311,7 +316,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(AccessibleName(box), purpose);
         QCOMPARE(listInterface->text(QAccessible::Value), box->itemText(entry));
         if (list == "ComboBox1") {
-            const scoring::TEventEntry& event = scoring::EventTable[static_cast<std::size_t>(entry)];
+            const scoring::TEventEntry& event =
+                scoring::EventTable[static_cast<std::size_t>(entry)];
             QCOMPARE(driver_->text("Edit1"), QString::fromStdU16String(event.hundredthsText));
             QCOMPARE(driver_->text("Edit2"), QString::fromStdU16String(event.secondsText));
             QCOMPARE(driver_->text("Edit3"), QString::fromStdU16String(event.minutesText));
@@ -339,7 +345,8 @@ class AccessibilityTest : public QObject {
         const QString earlier = QDir::currentPath();
         QVERIFY(QDir::setCurrent(work.path()));
         driver_->setText("Edit1", "abc");
-        const QStringList fields{driver_->text("Edit1"), driver_->text("Edit2"), driver_->text("Edit3")};
+        const QStringList fields{driver_->text("Edit1"), driver_->text("Edit2"),
+                                 driver_->text("Edit3")};
 
         testsupport::ExpectModalBoxes expected;
         QDialog box(window_);
@@ -358,7 +365,9 @@ class AccessibilityTest : public QObject {
         QVERIFY(QDir::setCurrent(earlier));
 
         QCOMPARE(driver_->describedErrors(), QStringList());
-        QCOMPARE((QStringList{driver_->text("Edit1"), driver_->text("Edit2"), driver_->text("Edit3")}), fields);
+        QCOMPARE(
+            (QStringList{driver_->text("Edit1"), driver_->text("Edit2"), driver_->text("Edit3")}),
+            fields);
         QCOMPARE(driver_->chosenEntry("ComboBox1"), -1);
     }
 
@@ -372,7 +381,8 @@ class AccessibilityTest : public QObject {
             return !points->text().isEmpty() && name.startsWith(nameWithoutPoints) &&
                    name.contains(points->text()) && name != points->text();
         };
-        for (const auto& fields : {testsupport::freestyle::kBaseTime, testsupport::freestyle::kSwimTime}) {
+        for (const auto& fields :
+             {testsupport::freestyle::kBaseTime, testsupport::freestyle::kSwimTime}) {
             for (const auto& [field, text] : fields) {
                 driver_->typeInto(field, text, true);
             }

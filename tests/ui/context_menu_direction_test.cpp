@@ -144,7 +144,8 @@ private slots:
             // The entry inside the menu's frame lines, which may cross its first and last rows
             // and columns.
             QVERIFY(menu->rect().contains(menu->actionGeometry(action)));
-            const QRect entry = menu->actionGeometry(action).adjusted(0, 2, 0, -2) & menu->rect().adjusted(2, 2, -2, -2);
+            const QRect entry = menu->actionGeometry(action).adjusted(0, 2, 0, -2) &
+                                menu->rect().adjusted(2, 2, -2, -2);
             const QList<int> ink = InkColumns(shown, entry);
             QVERIFY2(!ink.isEmpty(), qPrintable(action->text()));
             // Nothing touches the entry's edges, so nothing is cut off.
@@ -157,13 +158,16 @@ private slots:
                                     .arg(entry.right())));
             // The text in the right third, the shortcut in the left third, a gap between.
             const int third = entry.width() / 3;
-            QVERIFY2(ink.last() > entry.right() - third, qPrintable(action->text() + ": no text at the right"));
-            QVERIFY2(ink.first() < entry.left() + third, qPrintable(action->text() + ": no shortcut at the left"));
+            QVERIFY2(ink.last() > entry.right() - third,
+                     qPrintable(action->text() + ": no text at the right"));
+            QVERIFY2(ink.first() < entry.left() + third,
+                     qPrintable(action->text() + ": no shortcut at the left"));
             int widestGap = 0;
             for (qsizetype i = 1; i < ink.size(); ++i) {
                 widestGap = std::max(widestGap, ink[i] - ink[i - 1]);
             }
-            QVERIFY2(widestGap > 8, qPrintable(action->text() + ": text and shortcut run together"));
+            QVERIFY2(widestGap > 8,
+                     qPrintable(action->text() + ": text and shortcut run together"));
         }
         QVERIFY(withShortcut > 0);
         const QSize size = menu->size();

@@ -24,7 +24,8 @@ private slots:
         QTest::newRow("left to right, long points") << Qt::LeftToRight << "-8365427000000.12" << 24;
         QTest::newRow("right to left, Persian") << Qt::RightToLeft << "صدم ثانیه" << 12;
         QTest::newRow("right to left, empty") << Qt::RightToLeft << "" << 12;
-        QTest::newRow("right to left, long") << Qt::RightToLeft << QString("ثانیه ").repeated(30) << 12;
+        QTest::newRow("right to left, long")
+            << Qt::RightToLeft << QString("ثانیه ").repeated(30) << 12;
     }
 
     void fitsTextKeepingTheReadingSideEdge() {

@@ -99,9 +99,10 @@ private slots:
         QTest::newRow("result lines") << kResultLines;
         QTest::newRow("a long paragraph of words")
             << Repeat("swim time base record points ", 20'000);
-        QTest::newRow("a long paragraph of Persian words")
-            << Repeat("\u0631\u06A9\u0648\u0631\u062F \u0645\u0628\u0646\u0627 \u0627\u0645\u062A\u06CC\u0627\u0632 ",
-                      20'000);
+        QTest::newRow("a long paragraph of Persian words") << Repeat(
+            "\u0631\u06A9\u0648\u0631\u062F \u0645\u0628\u0646\u0627 "
+            "\u0627\u0645\u062A\u06CC\u0627\u0632 ",
+            20'000);
         QTest::newRow("long words, no-break spaces, and a run as long as the bound")
             << kResultLines + Repeat("abcdefghij", 250) + " tail words\u00A0and more " +
                    Repeat("0123456789", 120) + u'\n' + kResultLines;
@@ -129,9 +130,11 @@ private slots:
         QTest::addColumn<bool>("wrapsAnywhere");
         QTest::newRow("a result line") << testsupport::freestyle::kLine << false;
         QTest::newRow("words, 20,000 characters") << Repeat("swim time base ", 20'000) << false;
-        QTest::newRow("a run a little shorter than the bound") << Repeat("0123456789", 250) << false;
+        QTest::newRow("a run a little shorter than the bound")
+            << Repeat("0123456789", 250) << false;
         QTest::newRow("a run one longer") << Repeat("0123456789", 257) << true;
-        QTest::newRow("words, then a long run") << "swim time " + Repeat("0123456789", 5'000) << true;
+        QTest::newRow("words, then a long run")
+            << "swim time " + Repeat("0123456789", 5'000) << true;
         QTest::newRow("Persian without a space")
             << Repeat("\u0627\u0645\u062A\u06CC\u0627\u0632", 5'000) << true;
         QTest::newRow("no-break spaces only") << Repeat("ab\u00A0", 5'000) << true;

@@ -55,8 +55,9 @@ void Focus(testsupport::WindowDriver& driver, QWidget* control) {
 // end-to-end run on X covers that part.
 void TurnWheel(QWidget* control, const QString& direction) {
     const QPoint centre = control->rect().center();
-    QWheelEvent notch(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, direction == "down" ? -120 : 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent notch(centre, control->mapToGlobal(centre), QPoint(),
+                      QPoint(0, direction == "down" ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &notch);
 }
 
@@ -64,8 +65,8 @@ void TurnWheel(QWidget* control, const QString& direction) {
 //   type    click into the control, go to the end of its text, type the argument
 //   replace click into the control, select all, type the argument
 //   key     press the named key in the control (Down, Up, Backspace, Return, ShiftReturn,
-//           Enter on the keypad, Tab, Space, CtrlEnd); a button must have the focus already, since a
-//           click to give it the focus would press it
+//           Enter on the keypad, Tab, Space, CtrlEnd); a button must have the focus already, since
+//           a click to give it the focus would press it
 //   pick    choose entry number <argument> in the list's drop-down with the mouse
 //   click   click the button
 //   wheel   turn the mouse wheel one notch up or down over the control
@@ -90,7 +91,8 @@ void Perform(testsupport::WindowDriver& driver, const QString& step) {
             {"CtrlEnd", {Qt::Key_End, Qt::ControlModifier}}};
         QVERIFY2(keys.contains(argument), qPrintable(step));
         if (!control->hasFocus()) {
-            QVERIFY2(!qobject_cast<QAbstractButton*>(control), qPrintable(step + ": the button has no focus"));
+            QVERIFY2(!qobject_cast<QAbstractButton*>(control),
+                     qPrintable(step + ": the button has no focus"));
             Focus(driver, control);
         }
         QTest::keyClick(control, keys.value(argument).first, keys.value(argument).second);
@@ -121,7 +123,8 @@ QStringList FreestyleFlow() {
     for (const auto& [field, text] : freestyle::kSwimTime) {
         steps.append(QString("type %1 %2").arg(field, text));
     }
-    return steps + QStringList{QString("pick ComboBox2 %1").arg(freestyle::kPersonEntry), "click Button1"};
+    return steps +
+           QStringList{QString("pick ComboBox2 %1").arg(freestyle::kPersonEntry), "click Button1"};
 }
 const QStringList kFreestyleFlow = FreestyleFlow();
 
@@ -176,14 +179,16 @@ private slots:
         QTest::newRow("a zero swim time reports division by zero")
             << QStringList{"pick ComboBox1 0", "type Edit6 0", "type Edit5 0", "type Edit4 0",
                            "click Button1"}
-            << freestyleBase << "" << "" << QStringList{"EZeroDivide: Floating point division by zero"};
+            << freestyleBase << ""
+            << "" << QStringList{"EZeroDivide: Floating point division by zero"};
         QTest::newRow("another person after a calculation waits for the next one")
             << kFreestyleFlow + QStringList{"pick ComboBox2 1"} << freestyleBase << kFreestylePoints
             << kFreestyleLine + crlf << none;
         QTest::newRow("the next calculation takes the other person")
             << kFreestyleFlow + QStringList{"pick ComboBox2 1", "click Button1"} << freestyleBase
             << kFreestylePoints
-            << kFreestyleLine + crlf + kFreestylePoints + "|" + kFreestyle + "|" + kSecondPerson + crlf
+            << kFreestyleLine + crlf + kFreestylePoints + "|" + kFreestyle + "|" + kSecondPerson +
+                   crlf
             << none;
         QTest::newRow("text typed into the person list never reaches the log")
             << QStringList{"pick ComboBox1 0", "type Edit6 50", "type Edit5 24", "type Edit4 0",
@@ -200,7 +205,8 @@ private slots:
                            "type Edit6 50", "type Edit5 24", "type Edit4 0", "click Button1"}
             << freestyleBase << kFreestylePoints << kFreestylePoints + "||" + crlf << none;
         QTest::newRow("a log without its final break gets the next line on a line of its own")
-            << kFreestyleFlow + QStringList{"key Memo1 CtrlEnd", "key Memo1 Backspace", "click Button1"}
+            << kFreestyleFlow +
+                   QStringList{"key Memo1 CtrlEnd", "key Memo1 Backspace", "click Button1"}
             << freestyleBase << kFreestylePoints << kFreestyleLine + crlf + kFreestyleLine << none;
         QTest::newRow("hand-typed lines, a no-break space and Shift+Enter are kept")
             << QStringList{"type Memo1 a\u00A0b", "key Memo1 Return", "type Memo1 note",
@@ -208,8 +214,9 @@ private slots:
             << freestyleBase << kFreestylePoints
             << "a\u00A0b" + crlf + "note" + crlf + kFreestyleLine + crlf << none;
         QTest::newRow("arrow keys fill the base fields")
-            << QStringList{"key ComboBox1 Down", "key ComboBox1 Down"} << QStringList{"61", "22", "00"}
-            << "" << "" << none;
+            << QStringList{"key ComboBox1 Down", "key ComboBox1 Down"}
+            << QStringList{"61", "22", "00"} << ""
+            << "" << none;
         QTest::newRow("type-ahead fills the base fields")
             << QStringList{"type ComboBox1 50 متر ق"} << QStringList{"25", "25", "00"} << "" << ""
             << none;
@@ -223,30 +230,35 @@ private slots:
         // in a field they press nothing, and in the log Return starts a new line (above).
         const QStringList toCalculate = {"type Edit2 ", "key Edit2 Tab", "focused Button1"};
         QTest::newRow("Return on the focused Calculate button calculates")
-            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Return"} << freestyleBase
-            << kFreestylePoints << kFreestyleLine + crlf << none;
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Return"}
+            << freestyleBase << kFreestylePoints << kFreestyleLine + crlf << none;
         QTest::newRow("keypad Enter on the focused Calculate button calculates")
-            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Enter"} << freestyleBase
-            << kFreestylePoints << kFreestyleLine + crlf << none;
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Enter"}
+            << freestyleBase << kFreestylePoints << kFreestyleLine + crlf << none;
         QTest::newRow("Space on the focused Calculate button calculates")
-            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Space"} << freestyleBase
-            << kFreestylePoints << kFreestyleLine + crlf << none;
-        QTest::newRow("Return on Calculate with every field empty reports Edit1 and changes nothing")
-            << toCalculate + QStringList{"key Button1 Return"} << QStringList{"", "", ""} << "" << ""
-            << QStringList{"EConvertError: '' is not a valid integer value"};
+            << kFreestyleFlow.mid(0, 5) + toCalculate + QStringList{"key Button1 Space"}
+            << freestyleBase << kFreestylePoints << kFreestyleLine + crlf << none;
+        QTest::newRow(
+            "Return on Calculate with every field empty reports Edit1 and changes nothing")
+            << toCalculate + QStringList{"key Button1 Return"} << QStringList{"", "", ""} << ""
+            << "" << QStringList{"EConvertError: '' is not a valid integer value"};
         QTest::newRow("Return in a field calculates nothing")
-            << kFreestyleFlow.mid(0, 5) + QStringList{"key Edit4 Return", "key Edit4 Enter"} << freestyleBase
-            << "" << "" << none;
+            << kFreestyleFlow.mid(0, 5) + QStringList{"key Edit4 Return", "key Edit4 Enter"}
+            << freestyleBase << ""
+            << "" << none;
         QTest::newRow("the wheel over a list without the focus changes nothing")
-            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "wheel ComboBox1 down", "wheel ComboBox2 down",
-                           "focused Edit1"}
-            << QStringList{"99", "20", "00"} << "" << "" << none;
+            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "wheel ComboBox1 down",
+                           "wheel ComboBox2 down", "focused Edit1"}
+            << QStringList{"99", "20", "00"} << ""
+            << "" << none;
         QTest::newRow("the wheel over the focused event list moves the choice")
-            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "type ComboBox1 ", "wheel ComboBox1 down",
-                           "focused ComboBox1"}
-            << QStringList{"61", "22", "00"} << "" << "" << none;
+            << QStringList{"pick ComboBox1 0", "replace Edit1 99", "type ComboBox1 ",
+                           "wheel ComboBox1 down", "focused ComboBox1"}
+            << QStringList{"61", "22", "00"} << ""
+            << "" << none;
         QTest::newRow("the wheel over the focused person list chooses the next person")
-            << kFreestyleFlow.mid(0, 5) + QStringList{"type ComboBox2 ", "wheel ComboBox2 down", "click Button1"}
+            << kFreestyleFlow.mid(0, 5) +
+                   QStringList{"type ComboBox2 ", "wheel ComboBox2 down", "click Button1"}
             << freestyleBase << kFreestylePoints
             << kFreestylePoints + "|" + kFreestyle + "|" + kSecondPerson + crlf << none;
         QTest::newRow("typed base time overrides the event's until the next choice")
@@ -324,7 +336,8 @@ private slots:
 
     void pointsDoNotDependOnTheControlWordTheProcessHas() {
         QFETCH(ControlWordChange, change);
-        for (const QString& step : QStringList{"pick ComboBox1 0", "type Edit6 45", "type Edit5 20", "type Edit4 0"}) {
+        for (const QString& step :
+             QStringList{"pick ComboBox1 0", "type Edit6 45", "type Edit5 20", "type Edit4 0"}) {
             Perform(*window_, step);
         }
         std::fenv_t processEnvironment{};
@@ -421,9 +434,11 @@ private slots:
         const QStringList reportedErrors = window_->describedErrors();
         QCOMPARE(reportedErrors.size(), 1);
         // The file's name as the system writes it (with backslashes on Windows).
-        const QString expectedStart = QString("EFCreateError: Cannot create file \"%1\". ")
-                                          .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath("lines.txt")));
-        QVERIFY2(reportedErrors.first().startsWith(expectedStart), qPrintable(reportedErrors.first()));
+        const QString expectedStart =
+            QString("EFCreateError: Cannot create file \"%1\". ")
+                .arg(QDir::toNativeSeparators(QDir::current().absoluteFilePath("lines.txt")));
+        QVERIFY2(reportedErrors.first().startsWith(expectedStart),
+                 qPrintable(reportedErrors.first()));
         QCOMPARE(window_->look(), before);
         QCOMPARE(window_->logText(), logBefore);
         QVERIFY(QFileInfo("lines.txt").isDir());

@@ -127,10 +127,12 @@ private slots:
         row("Label5", "QLabel", {396, 168, 55, 14}, "صدم ثانیه", "Tahoma", 12, true, kBlue, rtl);
         row("Label6", "QLabel", {294, 166, 25, 14}, "ثانیه", "Tahoma", 12, true, kNavy, rtl);
         row("Label7", "QLabel", {194, 166, 28, 15}, "دقیقه", "Segoe UI", 12, false, system, rtl);
-        row("Label8", "QLabel", {482, 428, 52, 17}, "رکورد مبنا", "Segoe UI", 13, true, kMaroon, ltr);
+        row("Label8", "QLabel", {482, 428, 52, 17}, "رکورد مبنا", "Segoe UI", 13, true, kMaroon,
+            ltr);
         row("Edit1", "QLineEdit", {336, 428, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
         row("Edit2", "QLineEdit", {209, 427, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Button1", "QPushButton", {65, 184, 75, 25}, "محاسبه", "Segoe UI", 12, false, system, rtl);
+        row("Button1", "QPushButton", {65, 184, 75, 25}, "محاسبه", "Segoe UI", 12, false, system,
+            rtl);
         row("Edit3", "QLineEdit", {82, 428, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
         row("Edit4", "QLineEdit", {146, 186, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
         row("Edit5", "QLineEdit", {273, 186, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
@@ -140,7 +142,8 @@ private slots:
         row("ComboBox2", "QComboBox", {192, 143, 145, 23}, "انتخاب افراد", "Segoe UI", 12, false,
             system, rtl);
         row("Memo1", "QPlainTextEdit", {8, 215, 555, 194}, "", "Segoe UI", 12, false, system, rtl);
-        row("Button2", "QPushButton", {1, 434, 75, 25}, "ذخیره", "Segoe UI", 12, false, system, rtl);
+        row("Button2", "QPushButton", {1, 434, 75, 25}, "ذخیره", "Segoe UI", 12, false, system,
+            rtl);
     }
 
     void controls() {
@@ -164,9 +167,11 @@ private slots:
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().weight(), bold ? QFont::Bold : QFont::Normal);
         QCOMPARE(control->layoutDirection(), direction);
-        const QColor expectedColour = colour.isValid() ? colour : QApplication::palette().color(QPalette::WindowText);
+        const QColor expectedColour =
+            colour.isValid() ? colour : QApplication::palette().color(QPalette::WindowText);
         QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), expectedColour);
-        QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::WindowText), expectedColour);
+        QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::WindowText),
+                 expectedColour);
 
         const auto* label = qobject_cast<const QLabel*>(control);
         if (label != nullptr && !name.startsWith("Image")) {
@@ -177,7 +182,8 @@ private slots:
             QCOMPARE(control->size(), textSize);
             QCOMPARE(control->y(), designedPlace.y());
             if (direction == Qt::RightToLeft) {
-                QCOMPARE(control->x() + control->width(), designedPlace.x() + designedPlace.width());
+                QCOMPARE(control->x() + control->width(),
+                         designedPlace.x() + designedPlace.width());
             } else {
                 QCOMPARE(control->x(), designedPlace.x());
             }
@@ -363,7 +369,8 @@ private slots:
         // over it, stretched to its box; the client width cuts the banner's last column.
         const QImage shown = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage bannerPixels = bannerPicture.convertToFormat(QImage::Format_RGB32);
-        for (const QPoint& spot : {QPoint(200, 0), QPoint(570, 133), QPoint(400, 60), QPoint(0, 120)}) {
+        for (const QPoint& spot :
+             {QPoint(200, 0), QPoint(570, 133), QPoint(400, 60), QPoint(0, 120)}) {
             QCOMPARE(shown.pixelColor(spot), bannerPixels.pixelColor(spot));
         }
         QCOMPARE(shown.pixelColor(300, 134), window_->palette().color(QPalette::Light));

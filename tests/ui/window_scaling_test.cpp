@@ -36,7 +36,8 @@ int InkRows(const QImage& ink) {
 }
 
 bool IsFrame(const QImage& image, int x, int y) {
-    return image.valid(x, y) && qGray(image.pixel(x, y)) < 215;  // frames are grey, insides near white
+    return image.valid(x, y) &&
+           qGray(image.pixel(x, y)) < 215;  // frames are grey, insides near white
 }
 
 }  // namespace
@@ -75,7 +76,9 @@ private slots:
         const int shownRows = InkRows(label->grab().toImage());
         QVERIFY(designRows > 0);
         QVERIFY2(shownRows >= std::floor(designRows * factor) - 1,
-                 qPrintable(QString("%1 rows shown, %2 at the design resolution").arg(shownRows).arg(designRows)));
+                 qPrintable(QString("%1 rows shown, %2 at the design resolution")
+                                .arg(shownRows)
+                                .arg(designRows)));
         if (factor >= 2) {
             QVERIFY2(shownRows > label->font().pixelSize(), qPrintable(QString::number(shownRows)));
         }
