@@ -58,8 +58,7 @@ wait_until_idle() {
 }
 
 # One paragraph of words and spaces, pasted at the end of the log (the log's middle).
-python3 -c "import sys; n = int(sys.argv[1]); sys.stdout.write(('abcdefghi ' * (n // 10 + 1))[:n])" \
-    "$characters" | xclip -selection clipboard -i
+yes 'abcdefghi ' | tr -d '\n' | head -c "$characters" | xclip -selection clipboard -i
 xdotool mousemove --window "$window" 280 300 click 1
 xdotool key ctrl+End ctrl+v
 wait_until_idle "$(date +%s.%N)" >/dev/null
@@ -77,7 +76,8 @@ after_release=$(wait_until_idle "$released")
 # Save (the button at the window's bottom left) and count the letters that arrived.
 xdotool mousemove --window "$window" 30 445 click 1
 wait_until_idle "$(date +%s.%N)" >/dev/null
-typed=$(python3 -c "import sys; t = open('lines.txt', encoding='utf-8-sig').read(); print(len(t) - len(t.rstrip('x')))")
+# The paragraph is the file's last line; the letters typed stand at its end.
+typed=$(awk '{ last = $0 } END { match(last, /x*$/); print RLENGTH }' lines.txt)
 
 printf 'A paragraph of %s characters with spaces in the results log:\n' "$characters"
 printf '  one press, busy for         %6.2f s\n' "$one_press"
