@@ -81,16 +81,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Two tests may start at once: the first makes the prefix, the other waits for it. Its
 # messages go to PREFIX.log.
 ready="$prefix/.prefix-made"
-if [ ! -f "$ready" ]; then
-    mkdir -p "$(dirname "$prefix")"
+make_prefix() {
     # The processes that make it run on no display (or another): they end with it, so that
     # the program's own start brings up the prefix's desktop on its display.
-    flock "$prefix.lock" sh -c '[ -f "$3" ] || { "$1" wineboot --init && "$1" regedit /S "$2" &&
-        "$1" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$4" /f &&
-        "$5" -w && touch "$3"; }' make-prefix "$wine" \
-        "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" "$ready" "$dpi" "$wineserver" \
-        >"$prefix.log" 2>&1 ||
-        { echo "Cannot make the Wine prefix $prefix: see $prefix.log" >&2; exit 1; }
+    "$wine" wineboot --init &&
+        "$wine" regedit /S "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" &&
+        "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f &&
+        "$wineserver" -w
+}
+if [ ! -f "$ready" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    exec 9>"$prefix.lock"
+    flock 9
+    if [ ! -f "$ready" ]; then
+        # Wine's first start in a new prefix now and then fails on a busy machine: once
+        # more from nothing before giving up. The lock stays with this script alone.
+        if ! make_prefix >"$prefix.log" 2>&1 9>&-; then
+            "$wineserver" -k 2>/dev/null 9>&- || true
+            rm -rf "$prefix"
+            echo "--- once more, in a new prefix" >>"$prefix.log"
+            make_prefix >>"$prefix.log" 2>&1 9>&- || {
+                echo "Cannot make the Wine prefix $prefix ($prefix.log):" >&2
+                cat "$prefix.log" >&2
+                exit 1
+            }
+        fi
+        touch "$ready"
+    fi
+    exec 9>&-
 fi
 
 # The plain case, as for the core's console tests: Wine in the place of this script.
