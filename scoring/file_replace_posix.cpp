@@ -166,6 +166,10 @@ void ReplaceFileContents(std::u16string_view fileName, const FileContent& conten
         RemoveIfCreated(target);
         throw;
     }
+    // Still open only where the new file was renamed over it: the earlier file, which gives
+    // up its blocks as it closes, several milliseconds for a long log that the window need
+    // not wait for. Its lock is no longer needed: the name leads to the new file now.
+    CloseInBackground(std::move(target.fd));
 }
 
 }  // namespace scoring

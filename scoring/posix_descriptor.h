@@ -3,6 +3,8 @@
 
 // A POSIX file descriptor closed when it goes out of scope.
 
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <unistd.h>
@@ -37,5 +39,17 @@ private:
 
     int fd_ = -1;
 };
+
+// Closes on a thread of its own, for a descriptor whose closing may take long and reports
+// nothing the caller needs: that of a file whose last name is gone, whose blocks the
+// system frees only then. Closed here where no thread can be had.
+inline void CloseInBackground(Descriptor fd) {
+    if (!fd.isOpen()) return;
+    try {
+        std::thread([fd = std::move(fd)]() mutable { fd.close(); }).detach();
+    } catch (const std::system_error&) {
+        // The thread's function, and with it the descriptor, is gone: closed already.
+    }
+}
 
 }  // namespace scoring

@@ -75,13 +75,23 @@ std::string EncodeUtf8(std::u16string_view text, SeparatorsAs separators) {
     return out;
 }
 
+std::string_view EncodeUtf8Into(std::u16string_view text, SeparatorsAs separators,
+                                std::string& buffer) {
+    if (buffer.size() < RoomFor(text.size())) buffer.resize(RoomFor(text.size()));
+    return {buffer.data(), EncodeInto(text, separators, buffer.data())};
+}
+
+std::size_t PieceLength(std::u16string_view text, std::size_t units) {
+    std::size_t length = std::min(text.size(), units);
+    if (length > 1 && length < text.size() && IsHighSurrogate(text[length - 1])) --length;
+    return length;
+}
+
 std::string_view Utf8Slices::next() {
-    std::size_t length = std::min(rest_.size(), kSliceLength);
-    if (length < rest_.size() && IsHighSurrogate(rest_[length - 1])) --length;
-    bytes_.resize(RoomFor(kSliceLength));
-    const std::size_t size = EncodeInto(rest_.substr(0, length), separators_, bytes_.data());
+    const std::size_t length = PieceLength(rest_, kSliceLength);
+    const std::u16string_view piece = rest_.substr(0, length);
     rest_.remove_prefix(length);
-    return {bytes_.data(), size};
+    return EncodeUtf8Into(piece, separators_, bytes_);
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {

@@ -23,6 +23,9 @@ using logtest::WriteBytes;
 using scoring::SaveLog;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// Periods in a long log: 600,000 units or more, which a save encodes and writes in
+// several pieces, some on a thread of their own.
+constexpr int kLongLogPeriods = 300'000;
 
 template <typename Text>
 Text Repeat(const Text& piece, int times) {
@@ -65,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "1000|e|p\r\n900|e|p\r\n"},
         FileBytesCase{"LineSeparatorAsCrLf", u"a\u2028b", "a\r\nb"},
         FileBytesCase{"SeparatorsBesideCrLf", u"\u2029\r\n\u2028\u2029", "\r\n\r\n\r\n\r\n"},
-        FileBytesCase{"SeparatorsThroughALongLog", Repeat<std::u16string>(u"\u0645\u2029", 40'000),
-                      Repeat<std::string>("\xD9\x85\r\n", 40'000)},
+        FileBytesCase{"SeparatorsThroughALongLog",
+                      Repeat<std::u16string>(u"\u0645\u2029", kLongLogPeriods),
+                      Repeat<std::string>("\xD9\x85\r\n", kLongLogPeriods)},
         FileBytesCase{"UnpairedHighSurrogate", std::u16string(u"a") + char16_t(0xD83C) + u"b",
                       "a\xEF\xBF\xBD"
                       "b"},
@@ -74,18 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\xEF\xBF\xBD"},
         FileBytesCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
         FileBytesCase{"NulInsideTheLog", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
-        // Long logs are written in slices: a pair must come out whole wherever it falls,
-        // and an unpaired half as U+FFFD. A period of three units puts one at every phase.
+        // Long logs are encoded and written a piece at a time: a pair must come out whole
+        // wherever it falls, and an unpaired half as U+FFFD. A period of three units puts
+        // one at every phase.
         FileBytesCase{"SurrogatePairsThroughALongLog",
-                      Repeat<std::u16string>(u"\U0001F3CAa", 40'000),
+                      Repeat<std::u16string>(u"\U0001F3CAa", kLongLogPeriods),
                       Repeat<std::string>("\xF0\x9F\x8F\x8A"
                                           "a",
-                                          40'000)},
+                                          kLongLogPeriods)},
         FileBytesCase{"UnpairedSurrogatesThroughALongLog",
-                      Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", 40'000),
+                      Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", kLongLogPeriods),
                       Repeat<std::string>("\xEF\xBF\xBD"
                                           "bc",
-                                          40'000)}),
+                                          kLongLogPeriods)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SaveLogFile : public logtest::InTemporaryDirectory {};
