@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <future>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +21,6 @@ namespace {
 constexpr auto kLongestWaitForRoom = std::chrono::seconds(10);
 constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
 constexpr std::uint64_t kHandToDiskEvery = std::uint64_t{1} << 20;
-// Code units encoded at a time: at most 768 KB of bytes, and few threads for a long log.
-constexpr std::size_t kPieceUnits = std::size_t{256} * 1024;
 
 int WaitForRoom(int fd) {
     pollfd wanted{fd, POLLOUT, 0};
@@ -107,33 +103,14 @@ int CopyRange(int from, int to, off_t offset, std::uint64_t length) {
 
 int WriteContent(int fd, const FileContent& content, std::uint64_t& written) {
     if (const int error = WriteBytes(fd, content.head, written); error != 0) return error;
-    // Each piece is encoded while the one before is written on a thread of its own: the
-    // encoding and the system's copying into the file overlap. Where no thread can be had,
-    // a piece is written here when it is waited for. Thread starts are costly enough that
-    // pieces a quarter the size made a 100k-line save slower than writing on one thread.
-    std::string buffers[2];
-    std::future<int> writing;
+    Utf8Slices slices(content.text, content.separators);
     std::uint64_t handedToDisk = 0;
-    const auto writePiece = [fd, &written, &handedToDisk](std::string_view bytes) {
-        if (const int error = WriteBytes(fd, bytes, written); error != 0) return error;
+    for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
+        if (const int error = WriteBytes(fd, slice, written); error != 0) return error;
         if (written - handedToDisk >= kHandToDiskEvery) {
             StartWritingToDisk(fd, handedToDisk, written - handedToDisk);
             handedToDisk = written;
         }
-        return 0;
-    };
-    std::u16string_view rest = content.text;
-    for (int piece = 0; !rest.empty(); ++piece) {
-        const std::size_t length = PieceLength(rest, kPieceUnits);
-        const std::string_view bytes =
-            EncodeUtf8Into(rest.substr(0, length), content.separators, buffers[piece % 2]);
-        rest.remove_prefix(length);
-        if (writing.valid()) {
-            if (const int error = writing.get(); error != 0) return error;
-        }
-        // The last piece has nothing left to overlap with: a short log starts no thread.
-        if (rest.empty()) return writePiece(bytes);
-        writing = std::async(std::launch::async | std::launch::deferred, writePiece, bytes);
     }
     return 0;
 }

@@ -17,19 +17,10 @@ enum class SeparatorsAs { kThemselves, kCrLf };
 std::string EncodeUtf8(std::u16string_view text,
                        SeparatorsAs separators = SeparatorsAs::kThemselves);
 
-// Encodes `text` into `buffer` and returns the bytes, a view into it. The buffer grows as
-// needed and is never cut nor cleared, so that its memory serves again and again.
-std::string_view EncodeUtf8Into(std::u16string_view text, SeparatorsAs separators,
-                                std::string& buffer);
-
-// How many of the text's first code units, at most `units` (two or more), make a piece that can be
-// encoded on its own: a piece never ends between the two halves of a surrogate pair, so
-// pieces encoded one by one give exactly the bytes of the whole text encoded at once.
-std::size_t PieceLength(std::u16string_view text, std::size_t units);
-
 // A long text encoded a slice at a time into one buffer used again and again, so that it
 // is never copied whole: fresh memory for a 50 MB copy costs more than writing the file.
-// Each slice is a piece as PieceLength makes them.
+// A slice never ends between the two halves of a surrogate pair, so the slices' bytes are
+// exactly those of the whole text encoded at once.
 class Utf8Slices {
 public:
     explicit Utf8Slices(std::u16string_view text,

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Saves that succeed: the file byte for byte, and what becomes of an earlier file.
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,9 +26,6 @@ using logtest::WriteBytes;
 using scoring::SaveLog;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
-// Periods in a long log: 600,000 units or more, which a save encodes and writes in
-// several pieces, some on a thread of their own.
-constexpr int kLongLogPeriods = 300'000;
 
 template <typename Text>
 Text Repeat(const Text& piece, int times) {
@@ -68,9 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "1000|e|p\r\n900|e|p\r\n"},
         FileBytesCase{"LineSeparatorAsCrLf", u"a\u2028b", "a\r\nb"},
         FileBytesCase{"SeparatorsBesideCrLf", u"\u2029\r\n\u2028\u2029", "\r\n\r\n\r\n\r\n"},
-        FileBytesCase{"SeparatorsThroughALongLog",
-                      Repeat<std::u16string>(u"\u0645\u2029", kLongLogPeriods),
-                      Repeat<std::string>("\xD9\x85\r\n", kLongLogPeriods)},
+        FileBytesCase{"SeparatorsThroughALongLog", Repeat<std::u16string>(u"\u0645\u2029", 100'000),
+                      Repeat<std::string>("\xD9\x85\r\n", 100'000)},
         FileBytesCase{"UnpairedHighSurrogate", std::u16string(u"a") + char16_t(0xD83C) + u"b",
                       "a\xEF\xBF\xBD"
                       "b"},
@@ -78,19 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "a\xEF\xBF\xBD"},
         FileBytesCase{"SurrogatePair", u"\U0001F3CA", "\xF0\x9F\x8F\x8A"},
         FileBytesCase{"NulInsideTheLog", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
-        // Long logs are encoded and written a piece at a time: a pair must come out whole
-        // wherever it falls, and an unpaired half as U+FFFD. A period of three units puts
-        // one at every phase.
+        // Long logs are written in slices: a pair must come out whole wherever it falls,
+        // and an unpaired half as U+FFFD. A period of three units puts one at every phase.
         FileBytesCase{"SurrogatePairsThroughALongLog",
-                      Repeat<std::u16string>(u"\U0001F3CAa", kLongLogPeriods),
+                      Repeat<std::u16string>(u"\U0001F3CAa", 100'000),
                       Repeat<std::string>("\xF0\x9F\x8F\x8A"
                                           "a",
-                                          kLongLogPeriods)},
+                                          100'000)},
         FileBytesCase{"UnpairedSurrogatesThroughALongLog",
-                      Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", kLongLogPeriods),
+                      Repeat(std::u16string(1, char16_t(0xD83C)) + u"bc", 100'000),
                       Repeat<std::string>("\xEF\xBF\xBD"
                                           "bc",
-                                          kLongLogPeriods)}),
+                                          100'000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SaveLogFile : public logtest::InTemporaryDirectory {};
@@ -107,6 +105,30 @@ TEST_F(SaveLogFile, LeavesNothingButTheFile) {
     const logtest::Snapshot snapshot = TakeSnapshot(directory());
     ASSERT_EQ(snapshot.size(), 1u);
     EXPECT_EQ(snapshot.begin()->first, "lines.txt");
+}
+
+// Descriptors this process holds on a file named "lines.txt" that no longer has a name.
+int DescriptorsOfReplacedLogs() {
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable;  // the iterator's own descriptor, closed by now
+        const std::string target = fs::read_symlink(entry.path(), unreadable).string();
+        if (target.ends_with("/lines.txt (deleted)")) ++count;
+    }
+    return count;
+}
+
+// The earlier file gives up its blocks as it closes, which a save does on a thread of its
+// own: it must still be closed, soon after the save.
+TEST_F(SaveLogFile, ReplacedFileIsClosedSoonAfter) {
+    WriteBytes("lines.txt", std::string(1 << 20, 'e'));
+    SaveLog(u"x");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DescriptorsOfReplacedLogs() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(DescriptorsOfReplacedLogs(), 0);
+    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "x");
 }
 
 TEST_F(SaveLogFile, ReplacedFileKeepsItsPermissionBits) {

@@ -43,9 +43,7 @@ const std::u16string kNewLog = u"1000|50 متر پروانه(18 تا 25 سال)|
 const std::string kNewLogBytes =
     "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 \xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 "
     "\xD8\xAA\xD8\xA7 25 \xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n";
-// About 1.2 MB: more than a pipe or a small disk holds, and several of the pieces a save
-// encodes and writes at a time, some on a thread of their own.
-constexpr int kBigLogRepetitions = 20'000;
+constexpr int kBigLogRepetitions = 3000;  // about 180 KB: more than a pipe or a small disk holds
 
 std::u16string BigLog() {
     std::u16string log;
@@ -477,13 +475,6 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{.name = "FileSizeLimitWhileReplacing",
                   .arrange = EarlierFile,
                   .child = SizeLimit(4096), .bigLog = kBig, .needsRoot = kAnyUser,
-                  .kind = "EWriteError", .systemDescription = u"",
-                  .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0644,
-                  .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},
-        // The limit is met in the second of three pieces, written on a thread of its own.
-        SetUpCase{.name = "FileSizeLimitInALaterPieceWhileReplacing",
-                  .arrange = EarlierFile,
-                  .child = SizeLimit(600'000), .bigLog = kBig, .needsRoot = kAnyUser,
                   .kind = "EWriteError", .systemDescription = u"",
                   .file = "lines.txt", .content = Content::kEarlier, .mode = kFile | 0644,
                   .owner = Owner::kSaver, .group = Group::kSaver, .links = 1, .otherName = ""},

@@ -49,63 +49,10 @@ TEST(Utf8Slices, LongTextsJoinToTheWholeTextEncodedAtOnce) {
          {std::u16string(u"\U0001F3CAa"), std::u16string(u"\U0001F3CA"),
           std::u16string(1, char16_t(0xD83C)) + u"bc", std::u16string(u"\u0645")}) {
         std::u16string text;
-        for (int i = 0; i < 40'000; ++i) text += period;
+        for (int i = 0; i < 100'000; ++i) text += period;
         std::size_t sliceCount = 0;
         EXPECT_EQ(JoinedSlices(text, sliceCount), scoring::EncodeUtf8(text));
         EXPECT_GT(sliceCount, 1u) << "a long text comes in more than one slice";
-    }
-}
-
-// Where a piece of at most `units` code units ends: never between the halves of a pair.
-struct PieceCase {
-    const char* name;
-    std::u16string text;
-    std::size_t units;
-    std::size_t length;
-    friend void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class PieceLengthTest : public testing::TestWithParam<PieceCase> {};
-
-TEST_P(PieceLengthTest, EndsAtAWholeCharacter) {
-    EXPECT_EQ(scoring::PieceLength(GetParam().text, GetParam().units), GetParam().length);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PieceLengthTest,
-    testing::Values(
-        PieceCase{"ShorterThanAPiece", u"ab", 5, 2},
-        PieceCase{"ExactlyAPiece", u"abc", 3, 3},
-        PieceCase{"CutAfterAWholeCharacter", u"abcd", 3, 3},
-        PieceCase{"PairLeftWhole", u"\U0001F3CAa", 2, 2},
-        PieceCase{"PairMovedToTheNextPiece", u"a\U0001F3CA", 2, 1},
-        PieceCase{"UnpairedHighEndingTheText", u"a\xD83C", 2, 2},
-        PieceCase{"UnpairedHighBeforeAnother", u"\xD83C\xD83Cx", 2, 1},
-        PieceCase{"LowHalfEndingAPiece", u"\U0001F3CAab", 2, 2}),
-    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
-
-// A text cut into pieces and each encoded into one buffer used again: they join to the
-// whole text's bytes, though a short piece finds a longer one's bytes still in the buffer.
-TEST(Utf8Pieces, JoinToTheWholeTextThroughOneBuffer) {
-    for (const std::u16string& period :
-         {std::u16string(u"\U0001F3CAa"), std::u16string(u"\u0645\u2029x"),
-          std::u16string(1, char16_t(0xD83C)) + u"bc"}) {
-        std::u16string text = u"\u0645\u0645\u0645\u0645\u0645\u0645\u0645";
-        for (int i = 0; i < 2'000; ++i) text += period;
-        for (const std::size_t units : {2u, 3u, 7u, 1'000u}) {
-            std::string buffer;
-            std::string joined;
-            for (std::u16string_view rest = text; !rest.empty();) {
-                const std::size_t length = scoring::PieceLength(rest, units);
-                ASSERT_GT(length, 0u);
-                ASSERT_LE(length, units);
-                joined += scoring::EncodeUtf8Into(rest.substr(0, length),
-                                                  scoring::SeparatorsAs::kCrLf, buffer);
-                rest.remove_prefix(length);
-            }
-            EXPECT_EQ(joined, scoring::EncodeUtf8(text, scoring::SeparatorsAs::kCrLf))
-                << units << " units a piece";
-        }
     }
 }
 
@@ -133,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Utf8Slices, SeparatorsAsCrLfThroughALongText) {
     std::u16string text;
     std::string bytes;
-    for (int i = 0; i < 40'000; ++i) {
+    for (int i = 0; i < 100'000; ++i) {
         text += u"\u0645\u2029";
         bytes += "\xD9\x85\r\n";
     }
