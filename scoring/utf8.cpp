@@ -80,7 +80,7 @@ std::string EncodeUtf8(std::u16string_view text, SeparatorsAs separators) {
 std::string_view Utf8Slices::next() {
     std::size_t length = std::min(rest_.size(), kSliceLength);
     if (length < rest_.size() && IsHighSurrogate(rest_[length - 1])) --length;
-    bytes_.resize(RoomFor(kSliceLength));
+    bytes_.resize(RoomFor(length));  // a short text needs no more than its own room
     const std::size_t size = EncodeInto(rest_.substr(0, length), separators_, bytes_.data());
     rest_.remove_prefix(length);
     return {bytes_.data(), size};
