@@ -21,6 +21,7 @@
 
 #include "app/caret_blink_timeout.h"
 #include "tests/support/freestyle_example.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -90,9 +91,7 @@ void Measure(const char* name, int pastedCharacters) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    testsupport::UseOffscreenPlatformUnlessSet();
     QApplication application(argc, argv);
     const app::CaretBlinkTimeout caretBlinkTimeout;
 

@@ -46,6 +46,7 @@
 #include <QTextCursor>
 
 #include "tests/support/freestyle_example.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -321,9 +322,7 @@ Options ParseOptions(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    testsupport::UseOffscreenPlatformUnlessSet();
     QApplication application(argc, argv);
     try {
         const Options options = ParseOptions(argc, argv);

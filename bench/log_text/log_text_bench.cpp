@@ -22,6 +22,7 @@
 
 #include "scoring/utf8.h"
 #include "tests/support/freestyle_example.h"
+#include "tests/support/gui_test.h"
 #include "ui/results_log_edit.h"
 
 namespace {
@@ -59,9 +60,7 @@ void MeasureAndPrint(int lines) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    testsupport::UseOffscreenPlatformUnlessSet();
     QApplication application(argc, argv);
     std::vector<int> sizes{100'000, 200'000, 400'000, 800'000};
     if (argc > 1) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/freestyle_example.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 
 namespace {
@@ -98,9 +99,7 @@ void MeasureAndPrint(int loggedLines) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    testsupport::UseOffscreenPlatformUnlessSet();
     QApplication application(argc, argv);
     // An optional argument sets the length of the long log, to see how the cost grows.
     const int loggedLines = argc > 1 ? QString(argv[1]).toInt() : kDefaultLoggedLines;
