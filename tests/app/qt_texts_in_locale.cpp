@@ -21,13 +21,13 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QTimer>
 
 #include "app/error_box.h"
 #include "app/font_substitutions.h"
 #include "app/qt_translations.h"
 #include "app/report_error.h"
 #include "scoring/errors.h"
+#include "tests/support/error_box_closer.h"
 #include "ui/point.h"
 
 namespace {
@@ -86,21 +86,20 @@ int main(int argc, char* argv[]) {
                  MenuEntries(window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
                                  ->createStandardContextMenu()));
 
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<app::ErrorBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            shown.append(QStringLiteral("box: none"));
-            return;
-        }
-        shown.append(QStringLiteral("box button: ") + box->okButton()->text());
-        shown.append(QStringLiteral("box: ") + Direction(box->layoutDirection()) +
-                     (EndsAtTheRight(*box) ? QStringLiteral(", ends at the right: ")
-                                           : QStringLiteral(", ends at the left: ")) +
-                     box->text());
-        box->accept();
+    testsupport::ErrorBoxCloser closer([&shown](app::ErrorBox& box) {
+        shown.append(QStringLiteral("box button: ") + box.okButton()->text());
+        shown.append(QStringLiteral("box: ") + Direction(box.layoutDirection()) +
+                     (EndsAtTheRight(box) ? QStringLiteral(", ends at the right: ")
+                                          : QStringLiteral(", ends at the left: ")) +
+                     box.text());
     });
+    closer.arm();
     app::ReportError(scoring::EConvertError(u"'\u0627\u0628\u062C' is not a valid integer value"),
                      &window);
+    closer.disarm();
+    if (!closer.lastWasErrorBox()) {
+        shown.append(QStringLiteral("box: none"));
+    }
 
     // The test reads what is printed here: output that failed must not exit as success.
     const QByteArray output = (shown.join(u'\n') + u'\n').toUtf8();
