@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace scoring {
 
@@ -59,6 +60,9 @@ class EWriteError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// "'<text>' is not a valid integer value": a time's text, quoted as it was typed.
+EConvertError NotAnIntegerError(std::u16string_view text);
 
 // The errors of the points rule and the points text, each with its fixed message.
 

@@ -3,7 +3,6 @@
 
 #include <limits>
 #include <string_view>
-#include <utility>
 
 #include "errors.h"
 
@@ -13,16 +12,6 @@ namespace {
 constexpr std::uint32_t kLargestPatternBeforeLastHexDigit = 0x0FFFFFFF;
 // The magnitude of -2147483648; positive values stop one below it.
 constexpr std::uint64_t kLargestDecimalMagnitude = 2147483648u;
-
-[[noreturn]] void ThrowNotAnInteger(const std::u16string& text) {
-    constexpr std::u16string_view kTail = u"' is not a valid integer value";
-    std::u16string message;
-    message.reserve(text.size() + kTail.size() + 1);
-    message += u'\'';
-    message += text;
-    message += kTail;
-    throw EConvertError(std::move(message));
-}
 
 bool IsDecimalDigit(char16_t unit) {
     return unit >= u'0' && unit <= u'9';
@@ -109,7 +98,7 @@ std::int64_t ParseInteger(std::u16string_view text) {
 
 std::int32_t StrToInt(const std::u16string& text) {
     const std::int64_t value = ParseInteger(text);
-    if (value == kNotAnInteger) ThrowNotAnInteger(text);
+    if (value == kNotAnInteger) throw NotAnIntegerError(text);
     return static_cast<std::int32_t>(value);
 }
 
