@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStringView>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -39,7 +40,8 @@ bool IsWhole(qreal devicePixels) {
 
 ResultsLogEdit::ResultsLogEdit(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
-    document->setDocumentLayout(new ResultsLogLayout(document));
+    auto* layout = new ResultsLogLayout(document);
+    document->setDocumentLayout(layout);
     // Right to left and right-aligned as a whole: a plain text edit would lay out each
     // paragraph by its first strong letter and align it left.
     QTextOption option = document->defaultTextOption();
@@ -48,6 +50,8 @@ ResultsLogEdit::ResultsLogEdit(QWidget* parent) : QPlainTextEdit(parent) {
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
     setDocument(document);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, layout,
+            [this, layout] { layout->keepLaidOut(textCursor().block()); });
 }
 
 QString ResultsLogEdit::logText() const {

@@ -73,6 +73,19 @@ QRectF ResultsLogLayout::blockBoundingRect(const QTextBlock& block) const {
     return rect;
 }
 
+void ResultsLogLayout::keepLaidOut(const QTextBlock& caretParagraph) {
+    if (!kept_.isNull() && kept_.block() != caretParagraph) {
+        // Qt lets go of the analysis at the paragraph's next paint or layout. Making it lay
+        // the paragraph out at once would analyse it all again first.
+        kept_.block().layout()->setCacheEnabled(false);
+        kept_ = QTextCursor();
+    }
+    if (caretParagraph.isValid() && caretParagraph.length() > kLongestParagraphAnalysedAfresh) {
+        caretParagraph.layout()->setCacheEnabled(true);
+        kept_ = QTextCursor(caretParagraph);
+    }
+}
+
 void ResultsLogLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     if (switchingOption_) {
         return;

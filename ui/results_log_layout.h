@@ -13,10 +13,19 @@
 // exactly as before, since it already broke mid-run at each line's end; only the ordinary
 // words of that same paragraph may now be split at a line's end too. Every other paragraph
 // lays out and draws exactly as with Qt's own layout.
+//
+// The paragraph holding the caret, when long, keeps its layout's analysis and glyphs
+// (keepLaidOut). Qt's text layout otherwise throws them away once the lines are made, and
+// analyses the whole paragraph afresh for each paint and caret move that touches it: in a
+// paragraph of a million characters, that doubled the cost of a key and made every blink of
+// the caret cost tens of milliseconds. Only the caret's paragraph is kept, so the memory
+// kept is that of one paragraph (about 35 bytes a character, the most an edit of it needs
+// anyway), not of every long paragraph ever drawn.
 
 #include <optional>
 
 #include <QPlainTextDocumentLayout>
+#include <QTextCursor>
 #include <QTextOption>
 
 class QTextBlock;
@@ -32,9 +41,17 @@ public:
     // paragraph wrap anywhere: far longer than any word, and than a line of the log.
     static constexpr int kLongestWrappedRun = 256;
 
+    // Longer paragraphs than this, in UTF-16 units, keep their layout while they hold the
+    // caret: analysing one afresh costs more than half a millisecond a time.
+    static constexpr int kLongestParagraphAnalysedAfresh = 4096;
+
     explicit ResultsLogLayout(QTextDocument* document);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // Keeps the layout of `caretParagraph` if it is long, from its next layout or paint on;
+    // the paragraph kept before, if another, gives its layout up at its next one.
+    void keepLaidOut(const QTextBlock& caretParagraph);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -51,6 +68,10 @@ private:
     // Qt lays out meanwhile (on a signal of the switched one's layout).
     std::optional<QTextOption::WrapMode> usualWhileSwitched_;
     bool switchingOption_ = false;
+
+    // Where the paragraph whose layout is kept starts, if any: a cursor follows it through
+    // edits, where a block handle would outlive its block.
+    QTextCursor kept_;
 };
 
 // Whether `text` holds a run longer than `longest` UTF-16 units with no line break

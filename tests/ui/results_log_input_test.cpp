@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The results log under heavy input: a paragraph holding a long run with no place to break
 // a line wraps anywhere, every other paragraph draws exactly as Qt's own plain-text layout
-// draws it, and the repeats of a held key that arrive together are applied as one edit,
+// draws it, only the long paragraph holding the caret keeps its layout, and the repeats of a held key that arrive together are applied as one edit,
 // in order, before any other input.
 
 #include <memory>
@@ -25,6 +25,7 @@
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
+#include "ui/results_log_layout.h"
 
 namespace {
 
@@ -74,6 +75,18 @@ QList<int> WrapModes(QPlainTextEdit& log) {
     return modes;
 }
 
+// The paragraphs whose layouts keep their analysis and glyphs, each laid out and drawn.
+QList<int> KeptParagraphs(QPlainTextEdit& log) {
+    log.viewport()->repaint();
+    QList<int> kept;
+    for (QTextBlock block = log.document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.layout()->cacheEnabled()) {
+            kept.append(block.blockNumber());
+        }
+    }
+    return kept;
+}
+
 void SendRepeats(QPlainTextEdit& log, int key, const QString& text, int presses) {
     for (int press = 0; press < presses; ++press) {
         QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
@@ -117,10 +130,14 @@ private slots:
         QCOMPARE(qts->viewport()->size(), log.viewport()->size());
         QCOMPARE(ViewOf(log), ViewOf(*qts));
 
-        // The end of the log, scrolled to as a user would.
+        // The end of the log, scrolled to as a user would, and a letter typed there: a long
+        // paragraph holding the caret is drawn from the layout it keeps.
         MoveCaretTo(log, log.document()->characterCount() - 1);
         MoveCaretTo(*qts, qts->document()->characterCount() - 1);
+        QTest::keyClick(&log, Qt::Key_X);
+        QTest::keyClick(qts.get(), Qt::Key_X);
         window_->clickInto("Edit1");
+        QCOMPARE(log.toPlainText(), qts->toPlainText());
         QCOMPARE(log.verticalScrollBar()->value(), qts->verticalScrollBar()->value());
         QCOMPARE(ViewOf(log), ViewOf(*qts));
     }
@@ -171,6 +188,51 @@ private slots:
         QString typed = kResultLines + paragraph + u'x' + u'\n' + kResultLines;
         typed.replace(u'\n', QChar::ParagraphSeparator);
         QCOMPARE(log.document()->toRawText(), typed);
+    }
+
+    void onlyTheCaretsParagraphKeepsItsLayoutAndOnlyWhenLong() {
+        const int longest = ui::ResultsLogLayout::kLongestParagraphAnalysedAfresh;
+        const QString words = Repeat("swim time base ", longest + 1);
+        const QString run = Repeat("0123456789", 3 * longest);
+        // Paragraphs 0 to 11 and 13 to 24 are result lines, 12 and 25 long.
+        const QString text = kResultLines + words + u'\n' + kResultLines + run + u'\n';
+        QPlainTextEdit& log = window_->log();
+        log.setPlainText(QString());
+        QApplication::clipboard()->setText(text);
+        log.setFocus();
+        QTest::keySequence(&log, QKeySequence::Paste);
+        QCOMPARE(KeptParagraphs(log), QList<int>());  // the caret is after the last break
+
+        const auto caretInto = [&](int paragraph, int offset) {
+            MoveCaretTo(log, log.document()->findBlockByNumber(paragraph).position() + offset);
+        };
+        caretInto(12, 5);
+        QCOMPARE(KeptParagraphs(log), QList<int>{12});
+        QTest::keyClick(&log, Qt::Key_X);
+        QCOMPARE(KeptParagraphs(log), QList<int>{12});
+        caretInto(25, run.size());
+        QCOMPARE(KeptParagraphs(log), QList<int>{25});
+        caretInto(3, 0);
+        QCOMPARE(KeptParagraphs(log), QList<int>());
+
+        // A paragraph grown long while it holds the caret keeps its layout from then on; one
+        // split off by Enter gives it up as the caret goes with the new paragraph.
+        QApplication::clipboard()->setText(Repeat("points ", longest));
+        QTest::keySequence(&log, QKeySequence::Paste);
+        QCOMPARE(KeptParagraphs(log), QList<int>{3});
+        caretInto(12, words.size() + 1);
+        QTest::keyClick(&log, Qt::Key_Return);
+        QCOMPARE(log.textCursor().blockNumber(), 13);
+        QCOMPARE(KeptParagraphs(log), QList<int>());
+
+        QString linesWithPaste = kResultLines;
+        linesWithPaste.insert(3 * (testsupport::freestyle::kLine.size() + 1),
+                              Repeat("points ", longest));
+        QString wordsTyped = words;
+        wordsTyped.insert(5, u'x');
+        QString expected = linesWithPaste + wordsTyped + u'\n' + u'\n' + kResultLines + run + u'\n';
+        expected.replace(u'\n', QChar::ParagraphSeparator);
+        QCOMPARE(log.document()->toRawText(), expected);
     }
 
     void repeatsOfAHeldKeyArrivingTogetherAreOneEdit_data() {
