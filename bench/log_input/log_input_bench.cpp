@@ -8,6 +8,8 @@
 //   save       Save pressed; for the bare box, the least any save does: the same bytes
 //              (byte-order mark, UTF-8, CR LF) written with plain write calls and flushed;
 //              also with the folder flushed, and also written to a new file renamed over
+// and, as the floor of a key, Qt's text layout alone (no widget) laying out the paragraph the
+// key goes to, with the log's font, width and options, as the log lays it out after a key.
 // Figures are medians of processor time (the process's, so a loaded machine's other work
 // does not count), with the program's cost per megabyte of log and its ratio to the bare
 // box; Save also by the clock, since its flush waits for the disk.
@@ -37,13 +39,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
@@ -192,8 +198,40 @@ private:
     QPlainTextEdit box_;
 };
 
+// The paragraph a key at the end of the log goes to, as the log lays it out.
+struct KeyParagraph {
+    QString text;
+    QFont font;
+    QTextOption option;
+    qreal width = 0;
+};
+
+KeyParagraph KeyParagraphOf(QPlainTextEdit& log, const QString& text) {
+    log.setPlainText(text);
+    Painted(log);
+    const QTextBlock last = log.document()->lastBlock();
+    log.document()->documentLayout()->blockBoundingRect(last);
+    KeyParagraph paragraph{last.text() + u'x', log.font(), last.layout()->textOption(), 0};
+    paragraph.width = last.layout()->lineAt(0).width();
+    log.setPlainText(QString());
+    Painted(log);
+    return paragraph;
+}
+
+// Qt's text layout alone: the paragraph analysed, shaped and broken into lines afresh.
+void LayOutAlone(const KeyParagraph& paragraph) {
+    QTextLayout layout(paragraph.text, paragraph.font);
+    layout.setTextOption(paragraph.option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(paragraph.width);
+    }
+    layout.endLayout();
+}
+
 struct Costs {
     std::vector<double> paste, key, calculate, save, saveWall, saveWallFolder, saveWallRenamed;
+    std::vector<double> layoutAlone;
 };
 
 void RunSteps(Subject& subject, const LogCase& log, const std::string& bytes, int keys,
@@ -254,6 +292,7 @@ void Measure(const LogCase& log, const Options& options) {
     BareBox bare(program.box());
     const std::string bytes = FileBytes(log.text);
     const double megabytes = static_cast<double>(bytes.size()) / 1e6;
+    const KeyParagraph keyParagraph = KeyParagraphOf(program.box(), log.text);
     Costs programCosts;
     Costs bareCosts;
     for (int round = 0; round < log.rounds; ++round) {
@@ -264,6 +303,7 @@ void Measure(const LogCase& log, const Options& options) {
             RunSteps(bare, log, bytes, options.keys, bareCosts);
             RunSteps(program, log, bytes, options.keys, programCosts);
         }
+        programCosts.layoutAlone.push_back(CostOf([&] { LayOutAlone(keyParagraph); }));
     }
     std::printf("%s (%.2f MB saved), medians of %d rounds:\n", qPrintable(log.name), megabytes,
                 log.rounds);
@@ -271,6 +311,8 @@ void Measure(const LogCase& log, const Options& options) {
                 "log per MB");
     PrintRow("paste", programCosts.paste, bareCosts.paste, megabytes);
     PrintRow("key", programCosts.key, bareCosts.key, megabytes);
+    std::printf("  %-10s %10.1f ms   (Qt's text layout alone, the key's paragraph; a key's floor)\n",
+                "layout", Median(programCosts.layoutAlone));
     PrintRow("calculate", programCosts.calculate, bareCosts.calculate, megabytes);
     PrintRow("save", programCosts.save, bareCosts.save, megabytes);
     PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);
