@@ -311,8 +311,8 @@ void Measure(const LogCase& log, const Options& options) {
                 "log per MB");
     PrintRow("paste", programCosts.paste, bareCosts.paste, megabytes);
     PrintRow("key", programCosts.key, bareCosts.key, megabytes);
-    std::printf("  %-10s %10.1f ms   (Qt's text layout alone, the key's paragraph; a key's floor)\n",
-                "layout", Median(programCosts.layoutAlone));
+    std::printf("  %-10s %10.1f ms   (Qt's text layout alone of the key's paragraph)\n", "layout",
+                Median(programCosts.layoutAlone));
     PrintRow("calculate", programCosts.calculate, bareCosts.calculate, megabytes);
     PrintRow("save", programCosts.save, bareCosts.save, megabytes);
     PrintRow("save,clock", programCosts.saveWall, bareCosts.saveWall, megabytes);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The results log under heavy input: a paragraph holding a long run with no place to break
 // a line wraps anywhere, every other paragraph draws exactly as Qt's own plain-text layout
-// draws it, only the long paragraph holding the caret keeps its layout, and the repeats of a held key that arrive together are applied as one edit,
-// in order, before any other input.
+// draws it, only the long paragraph holding the caret keeps its layout, and the repeats of
+// a held key that arrive together are applied as one edit, in order, before any other input.
 
 #include <memory>
 
