@@ -18,9 +18,9 @@
 // (keepLaidOut). Qt's text layout otherwise throws them away once the lines are made, and
 // analyses the whole paragraph afresh for each paint and caret move that touches it: in a
 // paragraph of a million characters, that doubled the cost of a key and made every blink of
-// the caret cost tens of milliseconds. Only the caret's paragraph is kept, so the memory
-// kept is that of one paragraph (about 35 bytes a character, the most an edit of it needs
-// anyway), not of every long paragraph ever drawn.
+// the caret cost tens of milliseconds. Only the caret's paragraph is kept (about 35 bytes a
+// character, as much as one edit of it needs anyway); a paragraph the caret has left gives
+// its layout up at its next paint or layout.
 
 #include <optional>
 
@@ -42,7 +42,8 @@ public:
     static constexpr int kLongestWrappedRun = 256;
 
     // Longer paragraphs than this, in UTF-16 units, keep their layout while they hold the
-    // caret: analysing one afresh costs more than half a millisecond a time.
+    // caret: analysing one afresh at each paint costs some tenths of a millisecond, keeping
+    // its layout some 140 KB.
     static constexpr int kLongestParagraphAnalysedAfresh = 4096;
 
     explicit ResultsLogLayout(QTextDocument* document);
