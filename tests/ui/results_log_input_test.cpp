@@ -224,6 +224,12 @@ private slots:
         QTest::keyClick(&log, Qt::Key_Return);
         QCOMPARE(log.textCursor().blockNumber(), 13);
         QCOMPARE(KeptParagraphs(log), QList<int>());
+        // Undone, the break takes the caret back into the long paragraph; redone, out again.
+        log.undo();
+        QCOMPARE(log.textCursor().blockNumber(), 12);
+        QCOMPARE(KeptParagraphs(log), QList<int>{12});
+        log.redo();
+        QCOMPARE(KeptParagraphs(log), QList<int>());
 
         QString linesWithPaste = kResultLines;
         linesWithPaste.insert(3 * (testsupport::freestyle::kLine.size() + 1),
