@@ -23,12 +23,11 @@
 // the logs whose name holds NAME.
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <ctime>  // clock_gettime, which the C++ header declares on POSIX systems too
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -324,38 +323,38 @@ void Measure(const LogCase& log, const Options& options) {
         "   one and the folder flushed: the least a save that keeps the earlier file does)\n");
     PrintRow("+rename", programCosts.saveWallRenamed, bareCosts.saveWallRenamed, megabytes);
     for (const QString& error : program.errors()) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(error));
+        static_cast<void>(std::fprintf(stderr, "error: %s\n", qPrintable(error)));
     }
-    std::fflush(stdout);
+    static_cast<void>(std::fflush(stdout));
 }
 
-std::vector<int> IntList(const char* text) {
+std::vector<int> IntList(const QString& text) {
     std::vector<int> values;
-    for (const QString& part : QString(text).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
         values.push_back(part.toInt());
     }
     return values;
 }
 
-Options ParseOptions(int argc, char* argv[]) {
+Options ParseOptions(const QStringList& arguments) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const char* name = argv[i];
-        const char* value = argv[i + 1];
-        if (std::strcmp(name, "--lines") == 0) {
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        const QString& name = arguments[i];
+        const QString& value = arguments[i + 1];
+        if (name == u"--lines") {
             options.lineCounts = IntList(value);
-        } else if (std::strcmp(name, "--chars") == 0) {
-            options.chars = std::atoi(value);
-        } else if (std::strcmp(name, "--rounds") == 0) {
-            options.rounds = std::max(1, std::atoi(value));
-        } else if (std::strcmp(name, "--long-rounds") == 0) {
-            options.longRounds = std::max(1, std::atoi(value));
-        } else if (std::strcmp(name, "--keys") == 0) {
-            options.keys = std::max(1, std::atoi(value));
-        } else if (std::strcmp(name, "--only") == 0) {
-            options.only = QString::fromLocal8Bit(value);
+        } else if (name == u"--chars") {
+            options.chars = value.toInt();
+        } else if (name == u"--rounds") {
+            options.rounds = std::max(1, value.toInt());
+        } else if (name == u"--long-rounds") {
+            options.longRounds = std::max(1, value.toInt());
+        } else if (name == u"--keys") {
+            options.keys = std::max(1, value.toInt());
+        } else if (name == u"--only") {
+            options.only = value;
         } else {
-            throw std::invalid_argument(std::string("unknown option ") + name);
+            throw std::invalid_argument("unknown option " + name.toStdString());
         }
     }
     return options;
@@ -367,7 +366,7 @@ int main(int argc, char* argv[]) {
     testsupport::UseOffscreenPlatformUnlessSet();
     QApplication application(argc, argv);
     try {
-        const Options options = ParseOptions(argc, argv);
+        const Options options = ParseOptions(QCoreApplication::arguments());
         QTemporaryDir directory;
         QDir::setCurrent(directory.path());
         for (const LogCase& log : Cases(options)) {
@@ -376,7 +375,7 @@ int main(int argc, char* argv[]) {
             }
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_log_input: %s\n", error.what());
+        static_cast<void>(std::fprintf(stderr, "bench_log_input: %s\n", error.what()));
         return 1;
     }
     return 0;

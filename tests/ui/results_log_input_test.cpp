@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(KeptParagraphs(log), QList<int>{12});
         QTest::keyClick(&log, Qt::Key_X);
         QCOMPARE(KeptParagraphs(log), QList<int>{12});
-        caretInto(25, run.size());
+        caretInto(25, static_cast<int>(run.size()));
         QCOMPARE(KeptParagraphs(log), QList<int>{25});
         caretInto(3, 0);
         QCOMPARE(KeptParagraphs(log), QList<int>());
@@ -220,7 +220,7 @@ private slots:
         QApplication::clipboard()->setText(Repeat("points ", longest));
         QTest::keySequence(&log, QKeySequence::Paste);
         QCOMPARE(KeptParagraphs(log), QList<int>{3});
-        caretInto(12, words.size() + 1);
+        caretInto(12, static_cast<int>(words.size()) + 1);
         QTest::keyClick(&log, Qt::Key_Return);
         QCOMPARE(log.textCursor().blockNumber(), 13);
         QCOMPARE(KeptParagraphs(log), QList<int>());
