@@ -81,6 +81,8 @@ void ResultsLogLayout::keepLaidOut(const QTextBlock& caretParagraph) {
         kept_ = QTextCursor();
     }
     if (caretParagraph.isValid() && caretParagraph.length() > kLongestParagraphAnalysedAfresh) {
+        // Set at every caret move, not once: Enter at the paragraph's start moves its text
+        // into a new block, whose layout starts without it.
         caretParagraph.layout()->setCacheEnabled(true);
         kept_ = QTextCursor(caretParagraph);
     }

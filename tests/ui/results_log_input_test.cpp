@@ -230,6 +230,12 @@ private slots:
         QCOMPARE(KeptParagraphs(log), QList<int>{12});
         log.redo();
         QCOMPARE(KeptParagraphs(log), QList<int>());
+        // Enter at its start moves the text into a new block, which keeps its layout.
+        caretInto(12, 0);
+        QTest::keyClick(&log, Qt::Key_Return);
+        QCOMPARE(log.textCursor().blockNumber(), 13);
+        QVERIFY(KeptParagraphs(log).contains(13));
+        log.undo();
 
         QString linesWithPaste = kResultLines;
         linesWithPaste.insert(3 * (testsupport::freestyle::kLine.size() + 1),
