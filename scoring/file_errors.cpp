@@ -20,4 +20,18 @@ EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view 
 
 EWriteError StreamWriteError() { return EWriteError(u"Stream write error"); }
 
+EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription) {
+    std::u16string description =
+        u"No backup of the earlier file could be made, so it was left as it was: ";
+    description += TrimSystemDescription(systemDescription);
+    return FileCreateError(fullPath, description);
+}
+
+EWriteError BackupKeptError(std::u16string_view backupPath) {
+    std::u16string message = u"Stream write error. The earlier file is kept in \"";
+    message += backupPath;
+    message += u"\"";
+    return EWriteError(std::move(message));
+}
+
 }  // namespace scoring

@@ -20,4 +20,13 @@ EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view 
 // "Stream write error".
 EWriteError StreamWriteError();
 
+// A save that would rewrite the file in place but could put a copy of the earlier file on
+// no disk refuses before it writes anything: "Cannot create file "<fullPath>". No backup of
+// the earlier file could be made, so it was left as it was: <description, trimmed>".
+EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription);
+
+// A rewrite that stopped short and could not put the earlier bytes back leaves them in the
+// backup, and says where: "Stream write error. The earlier file is kept in "<backupPath>"".
+EWriteError BackupKeptError(std::u16string_view backupPath);
+
 }  // namespace scoring

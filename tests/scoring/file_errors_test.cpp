@@ -55,6 +55,21 @@ TEST(FileCreateError, QuotesTheFullPathAndAddsTheTrimmedDescription) {
                       u"The process cannot access the file"));
 }
 
+TEST(NoBackupError, SaysTheEarlierFileWasLeftAndWhy) {
+    const EFCreateError error =
+        NoBackupError(u"/home/علی/lines.txt", u"No space left on device\n");
+    EXPECT_EQ(Visible(error.message()),
+              Visible(u"Cannot create file \"/home/علی/lines.txt\". No backup of the earlier file "
+                      u"could be made, so it was left as it was: No space left on device"));
+}
+
+TEST(BackupKeptError, NamesTheBackup) {
+    EXPECT_EQ(Visible(BackupKeptError(u"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup")
+                          .message()),
+              Visible(u"Stream write error. The earlier file is kept in "
+                      u"\"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup\""));
+}
+
 TEST(StreamWriteError, HasTheFixedMessage) {
     EXPECT_EQ(Visible(StreamWriteError().message()), "Stream write error");
 }
