@@ -14,6 +14,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -77,19 +79,49 @@ std::string Printable(const std::u16string& text) {
     return fs::path(text).string();
 }
 
-// A fresh working folder for each test, with a Persian name where a case asks for one.
+// Sets an environment variable for a test's time.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const fs::path& value) : name_(name) {
+        wchar_t buffer[32768];
+        const DWORD length = ::GetEnvironmentVariableW(name, buffer, 32768);
+        if (length > 0 && length < 32768) previous_ = std::wstring(buffer, length);
+        ::SetEnvironmentVariableW(name, value.c_str());
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        ::SetEnvironmentVariableW(name_, previous_ ? previous_->c_str() : nullptr);
+    }
+
+private:
+    const wchar_t* name_;
+    std::optional<std::wstring> previous_;
+};
+
+// A fresh working folder for each test, with a Persian name where a case asks for one, and
+// folders of its own for the places a backup goes where the working folder cannot hold it.
 class InTemporaryFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
         base_ = fs::temp_directory_path() / ("log_tests." + std::to_string(random()));
         fs::create_directory(base_);
+        fs::create_directory(base_ / "local");
+        fs::create_directory(base_ / "temp");
+        fs::create_directory(base_ / "w");
+        localData_.emplace(L"LOCALAPPDATA", base_ / "local");
+        temp_.emplace(L"TEMP", base_ / "temp");
+        tmp_.emplace(L"TMP", base_ / "temp");
         previous_ = fs::current_path();
-        fs::current_path(base_);
+        fs::current_path(base_ / "w");
     }
 
     void TearDown() override {
         fs::current_path(previous_);
+        tmp_.reset();
+        temp_.reset();
+        localData_.reset();
         // Read-only files cannot be deleted: give every file its write permission back.
         std::error_code ignored;
         for (const auto& entry : fs::recursive_directory_iterator(base_, ignored)) {
@@ -101,11 +133,43 @@ protected:
     }
 
     const fs::path& base() const { return base_; }
+    // The working folder, where "lines.txt" goes.
+    fs::path working() const { return base_ / "w"; }
+    // Every file a save left in the places a backup goes where the working folder cannot
+    // hold it.
+    std::set<std::string> filesElsewhere() const;
 
 private:
     fs::path base_;
     fs::path previous_;
+    std::optional<ScopedVariable> localData_;
+    std::optional<ScopedVariable> temp_;
+    std::optional<ScopedVariable> tmp_;
 };
+
+std::set<std::string> InTemporaryFolder::filesElsewhere() const {
+    std::set<std::string> names;
+    for (const char* folder : {"local", "temp"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(base_ / folder)) {
+            if (!entry.is_directory()) names.insert(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// The file a name leads to, as the system tells files apart; empty where there is none.
+std::optional<std::pair<DWORD, DWORD>> FileIdentity(const fs::path& path) {
+    // No access asked for: a holder that shares nothing does not stand in the way.
+    const HANDLE file = ::CreateFileW(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL known = ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    if (!known) return std::nullopt;
+    return std::pair{information.nFileIndexHigh, information.nFileIndexLow};
+}
 
 // What a save did: "saved", or the kind of error and its message.
 struct Outcome {
@@ -135,15 +199,26 @@ std::set<std::string> Names(const fs::path& folder) {
 // Whatever a set-up must keep alive during the save (an open handle).
 using KeptAlive = std::shared_ptr<void>;
 
+// How a save ends.
+enum class Ends {
+    kSaved,
+    kCannotCreate,  // "Cannot create file ..." with the system's words for `error`
+    kWriteError,    // "Stream write error"
+};
+
+// What "lines.txt" leads to afterwards, where a file was there before.
+enum class Afterwards { kNewFile, kSameFile };
+
 struct SetUpCase {
     const char* name;
-    std::u16string workingFolder;  // below the test's folder; empty: the test's folder
+    std::u16string workingFolder = u"";  // below the test's folder
     std::function<KeptAlive(const fs::path& working)> arrange;
-    // A save that fails gives EFCreateError with this system error; else it saves.
-    std::optional<DWORD> error;
+    Ends ends = Ends::kSaved;
+    DWORD error = ERROR_SUCCESS;
+    Afterwards file = Afterwards::kNewFile;
     // After a save: the bytes under "lines.txt", and under every other name.
     std::string linesTxt;
-    std::map<std::string, std::string> otherFiles;
+    std::map<std::string, std::string> otherFiles = {};
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* out) { *out << c.name; }
@@ -151,25 +226,37 @@ void PrintTo(const SetUpCase& c, std::ostream* out) { *out << c.name; }
 class SaveLogOnWindows : public InTemporaryFolder,
                          public ::testing::WithParamInterface<SetUpCase> {};
 
+std::u16string CannotCreate(const fs::path& working, const std::u16string& words) {
+    return u"Cannot create file \"" + (working / "lines.txt").u16string() + u"\". " + words;
+}
+
 TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
     const SetUpCase& c = GetParam();
-    const fs::path working = base() / fs::path(c.workingFolder);
+    const fs::path working = this->working() / fs::path(c.workingFolder);
     fs::create_directories(working);
     fs::current_path(working);
     KeptAlive keptAlive = c.arrange(working);
     if (HasFatalFailure() || IsSkipped()) return;
+    const auto earlierFile = FileIdentity(working / "lines.txt");
 
     const Outcome outcome = Save(kNewLog);
     keptAlive.reset();
 
-    if (c.error) {
-        EXPECT_EQ(outcome.kind, "EFCreateError");
-        const std::u16string expected = u"Cannot create file \"" +
-                                        (working / "lines.txt").u16string() + u"\". " +
-                                        scoring::TrimSystemDescription(SystemWords(*c.error));
-        EXPECT_EQ(outcome.message, expected) << Printable(outcome.message);
-    } else {
-        EXPECT_EQ(outcome.kind, "saved") << Printable(outcome.message);
+    const std::u16string systemWords =
+        scoring::TrimSystemDescription(SystemWords(c.error));
+    switch (c.ends) {
+        case Ends::kSaved:
+            EXPECT_EQ(outcome.kind, "saved") << Printable(outcome.message);
+            break;
+        case Ends::kCannotCreate:
+            EXPECT_EQ(outcome.kind, "EFCreateError");
+            EXPECT_EQ(outcome.message, CannotCreate(working, systemWords))
+                << Printable(outcome.message);
+            break;
+        case Ends::kWriteError:
+            EXPECT_EQ(outcome.kind, "EWriteError");
+            EXPECT_EQ(outcome.message, u"Stream write error") << Printable(outcome.message);
+            break;
     }
     std::set<std::string> expectedNames;
     expectedNames.insert("lines.txt");
@@ -178,16 +265,26 @@ TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
         EXPECT_EQ(ReadBytes(working / name), bytes) << name;
     }
     EXPECT_EQ(Names(working), expectedNames) << "a file was left behind or taken away";
+    EXPECT_EQ(filesElsewhere(), std::set<std::string>{}) << "a backup was left elsewhere";
     if (!fs::is_directory(working / "lines.txt")) {
         EXPECT_EQ(ReadBytes(working / "lines.txt"), c.linesTxt);
+    }
+    if (earlierFile) {
+        // A new file took the name (the replace), or the earlier file has the new bytes.
+        EXPECT_EQ(FileIdentity(working / "lines.txt") == earlierFile,
+                  c.file == Afterwards::kSameFile);
     }
 }
 
 KeptAlive Nothing(const fs::path&) { return nullptr; }
 
-KeptAlive LongerEarlierFile(const fs::path& working) {
-    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+KeptAlive EarlierFile(const fs::path& working, const std::string& earlier) {
+    WriteBytes(working / "lines.txt", earlier);
     return nullptr;
+}
+
+KeptAlive LongerEarlierFile(const fs::path& working) {
+    return EarlierFile(working, kLongerEarlierFile);
 }
 
 KeptAlive ReadOnlyEarlierFile(const fs::path& working) {
@@ -221,53 +318,179 @@ KeptAlive SymbolicLinkToEarlierFile(const fs::path& working) {
     return nullptr;
 }
 
-KeptAlive OpenedElsewhere(const fs::path& working, DWORD sharing) {
-    WriteBytes(working / "lines.txt", kLongerEarlierFile);
-    const HANDLE file = ::CreateFileW((working / "lines.txt").c_str(), GENERIC_READ, sharing,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+HANDLE OpenElsewhere(const fs::path& path, DWORD access, DWORD sharing) {
+    const HANDLE file = ::CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << ::GetLastError();
+    return file;
+}
+
+KeptAlive Closing(HANDLE file) {
     return KeptAlive(file, [](HANDLE handle) { ::CloseHandle(handle); });
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+KeptAlive OpenedElsewhere(const fs::path& working, DWORD access, DWORD sharing) {
+    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+    return Closing(OpenElsewhere(working / "lines.txt", access, sharing));
+}
+
+// Another program holds "lines.txt" sharing nothing, and lets it go while the save waits.
+KeptAlive HeldForAMoment(const fs::path& working) {
+    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+    const HANDLE file = OpenElsewhere(working / "lines.txt", GENERIC_READ | GENERIC_WRITE, 0);
+    auto* holder = new std::thread([file] {
+        ::Sleep(300);
+        ::CloseHandle(file);
+    });
+    return KeptAlive(holder, [](void* thread) {
+        static_cast<std::thread*>(thread)->join();
+        delete static_cast<std::thread*>(thread);
+    });
+}
+
+// Another program has "lines.txt", a hard-linked file that is rewritten in place, mapped
+// into its memory: the system refuses to cut the file shorter than the mapped view.
+KeptAlive MappedElsewhere(const fs::path& working, const std::string& earlier) {
+    HardLinkedEarlierFile(working, earlier);
+    const HANDLE file = OpenElsewhere(working / "lines.txt", GENERIC_READ, kShareAll);
+    const HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    EXPECT_NE(mapping, nullptr) << ::GetLastError();
+    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    EXPECT_NE(view, nullptr) << ::GetLastError();
+    return KeptAlive(const_cast<void*>(view), [file, mapping](void* mapped) {
+        ::UnmapViewOfFile(mapped);
+        ::CloseHandle(mapping);
+        ::CloseHandle(file);
+    });
+}
+
+// What killed saves may have left beside "lines.txt", and files that are not ours alone.
+const std::map<std::string, std::string> kNotStale = {
+    {".lines.txt.swim-points.kept0000.backup", kShorterEarlierFile},
+    {".lines.txt.swim-points.short.tmp", "not of this form"},
+    {".lines.txt.swim-points.UPPER000.tmp", "not of this form"},
+    {".results.txt.swim-points.abcdefgh.tmp", "another file's"},
+    {".lines.txt.swim-points.held0000.tmp", "another save's, open"},
+};
+
+KeptAlive WithStaleTemporaryFiles(const fs::path& working, const KeptAlive& arranged) {
+    WriteBytes(working / ".lines.txt.swim-points.abcdefgh.tmp", kLongerEarlierFile);
+    WriteBytes(working / ".lines.txt.swim-points.0123wxyz.tmp", "");
+    WriteBytes(working / ".lines.txt.k3y4b0x9.tmp", kLongerEarlierFile);  // earlier versions'
+    for (const auto& [name, bytes] : kNotStale) WriteBytes(working / name, bytes);
+    const HANDLE held =
+        OpenElsewhere(working / ".lines.txt.swim-points.held0000.tmp", GENERIC_READ, 0);
+    return KeptAlive(held, [arranged](HANDLE handle) { ::CloseHandle(handle); });
+}
+
+std::map<std::string, std::string> With(std::map<std::string, std::string> files,
+                                        const std::map<std::string, std::string>& more) {
+    files.insert(more.begin(), more.end());
+    return files;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SetUps, SaveLogOnWindows,
     ::testing::Values(
-        SetUpCase{"NoEarlierFile", u"", Nothing, std::nullopt, kNewFile, {}},
-        SetUpCase{"EarlierFileIsReplaced", u"", LongerEarlierFile, std::nullopt, kNewFile, {}},
-        SetUpCase{"PersianWorkingFolder", u"نتایج مسابقه", LongerEarlierFile, std::nullopt,
-                  kNewFile, {}},
+        SetUpCase{.name = "NoEarlierFile", .arrange = Nothing, .linesTxt = kNewFile},
+        // A new file keeps all the earlier one had: it replaces it, under Wine too.
+        SetUpCase{.name = "EarlierFileIsReplaced", .arrange = LongerEarlierFile,
+                  .linesTxt = kNewFile},
+        SetUpCase{.name = "PersianWorkingFolder", .workingFolder = u"نتایج مسابقه",
+                  .arrange = LongerEarlierFile, .linesTxt = kNewFile},
         // Every name of a hard-linked file must see the new log: it is rewritten in place,
-        // grown or cut to the new length.
-        SetUpCase{"HardLinkedLongerEarlierFile", u"",
-                  [](const fs::path& w) { return HardLinkedEarlierFile(w, kLongerEarlierFile); },
-                  std::nullopt, kNewFile, {{"other name.txt", kNewFile}}},
-        SetUpCase{"HardLinkedShorterEarlierFile", u"",
-                  [](const fs::path& w) { return HardLinkedEarlierFile(w, kShorterEarlierFile); },
-                  std::nullopt, kNewFile, {{"other name.txt", kNewFile}}},
-        SetUpCase{"SymbolicLinkStaysALink", u"", SymbolicLinkToEarlierFile, std::nullopt,
-                  kNewFile, {{"kept\\results.txt", kNewFile}}},
+        // grown or cut to the new length, and its backup is gone afterwards.
+        SetUpCase{.name = "HardLinkedLongerEarlierFile",
+                  .arrange = [](const fs::path& w) {
+                      return HardLinkedEarlierFile(w, kLongerEarlierFile);
+                  },
+                  .file = Afterwards::kSameFile, .linesTxt = kNewFile,
+                  .otherFiles = {{"other name.txt", kNewFile}}},
+        SetUpCase{.name = "HardLinkedShorterEarlierFile",
+                  .arrange = [](const fs::path& w) {
+                      return HardLinkedEarlierFile(w, kShorterEarlierFile);
+                  },
+                  .file = Afterwards::kSameFile, .linesTxt = kNewFile,
+                  .otherFiles = {{"other name.txt", kNewFile}}},
+        SetUpCase{.name = "SymbolicLinkStaysALink", .arrange = SymbolicLinkToEarlierFile,
+                  .file = Afterwards::kSameFile, .linesTxt = kNewFile,
+                  .otherFiles = {{"kept\\results.txt", kNewFile}}},
         // A save fails where creating the file anew would fail, and changes nothing.
         // Windows refuses to open it for writing; Wine run by root does not, and the save
         // must refuse it all the same.
-        SetUpCase{"ReadOnlyFile", u"", ReadOnlyEarlierFile, ERROR_ACCESS_DENIED,
-                  kLongerEarlierFile, {}},
-        SetUpCase{"ReadOnlyFileInPersianFolder", u"نتایج مسابقه", ReadOnlyEarlierFile,
-                  ERROR_ACCESS_DENIED, kLongerEarlierFile, {}},
-        SetUpCase{"NameIsAFolder", u"",
-                  [](const fs::path& w) -> KeptAlive {
+        SetUpCase{.name = "ReadOnlyFile", .arrange = ReadOnlyEarlierFile,
+                  .ends = Ends::kCannotCreate, .error = ERROR_ACCESS_DENIED,
+                  .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile},
+        SetUpCase{.name = "ReadOnlyFileInPersianFolder", .workingFolder = u"نتایج مسابقه",
+                  .arrange = ReadOnlyEarlierFile, .ends = Ends::kCannotCreate,
+                  .error = ERROR_ACCESS_DENIED, .file = Afterwards::kSameFile,
+                  .linesTxt = kLongerEarlierFile},
+        SetUpCase{.name = "NameIsAFolder",
+                  .arrange = [](const fs::path& w) -> KeptAlive {
                       fs::create_directory(w / "lines.txt");
                       return nullptr;
                   },
-                  ERROR_ACCESS_DENIED, "", {}},
-        SetUpCase{"OpenElsewhereWithoutSharing", u"",
-                  [](const fs::path& w) { return OpenedElsewhere(w, 0); },
-                  ERROR_SHARING_VIOLATION, kLongerEarlierFile, {}},
-        SetUpCase{"OpenElsewhereForReading", u"",
-                  [](const fs::path& w) {
-                      return OpenedElsewhere(w, FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                    FILE_SHARE_DELETE);
+                  .ends = Ends::kCannotCreate, .error = ERROR_ACCESS_DENIED,
+                  .file = Afterwards::kSameFile, .linesTxt = ""},
+        // Another program holds it sharing nothing: the save waits a few seconds for it,
+        // and then gives up with the system's words, everything as it was.
+        SetUpCase{.name = "HeldElsewherePastTheWait",
+                  .arrange = [](const fs::path& w) {
+                      return OpenedElsewhere(w, GENERIC_READ, 0);
                   },
-                  ERROR_SHARING_VIOLATION, kLongerEarlierFile, {}}),
+                  .ends = Ends::kCannotCreate, .error = ERROR_SHARING_VIOLATION,
+                  .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile},
+        SetUpCase{.name = "HeldElsewhereAndLetGoWithinTheWait", .arrange = HeldForAMoment,
+                  .linesTxt = kNewFile},
+        // A reader that shares everything stands in no save's way.
+        SetUpCase{.name = "ReadElsewhereSharingAll",
+                  .arrange = [](const fs::path& w) {
+                      return OpenedElsewhere(w, GENERIC_READ, kShareAll);
+                  },
+                  .linesTxt = kNewFile},
+        // A reader that lets no one else write is waited for as a holder.
+        SetUpCase{.name = "ReadElsewhereSharingReadingOnly",
+                  .arrange = [](const fs::path& w) {
+                      return OpenedElsewhere(w, GENERIC_READ, FILE_SHARE_READ);
+                  },
+                  .ends = Ends::kCannotCreate, .error = ERROR_SHARING_VIOLATION,
+                  .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile},
+        // A rewrite that stops short (here, the file cannot be cut to the new length) puts
+        // the whole earlier file back from its backup, which is gone afterwards.
+        SetUpCase{.name = "FailedRewriteIsUndone",
+                  .arrange = [](const fs::path& w) {
+                      return MappedElsewhere(w, kLongerEarlierFile);
+                  },
+                  .ends = Ends::kWriteError, .file = Afterwards::kSameFile,
+                  .linesTxt = kLongerEarlierFile,
+                  .otherFiles = {{"other name.txt", kLongerEarlierFile}}},
+        // Every way a save goes removes what killed saves left, and only that.
+        SetUpCase{.name = "StaleFilesBeforeAFirstSave",
+                  .arrange = [](const fs::path& w) {
+                      return WithStaleTemporaryFiles(w, Nothing(w));
+                  },
+                  .linesTxt = kNewFile, .otherFiles = kNotStale},
+        SetUpCase{.name = "StaleFilesBeforeAReplace",
+                  .arrange = [](const fs::path& w) {
+                      return WithStaleTemporaryFiles(w, LongerEarlierFile(w));
+                  },
+                  .linesTxt = kNewFile, .otherFiles = kNotStale},
+        SetUpCase{.name = "StaleFilesBeforeARewriteInPlace",
+                  .arrange = [](const fs::path& w) {
+                      return WithStaleTemporaryFiles(
+                          w, HardLinkedEarlierFile(w, kLongerEarlierFile));
+                  },
+                  .file = Afterwards::kSameFile, .linesTxt = kNewFile,
+                  .otherFiles = With(kNotStale, {{"other name.txt", kNewFile}})},
+        SetUpCase{.name = "StaleFilesBeforeAFailedSave",
+                  .arrange = [](const fs::path& w) {
+                      return WithStaleTemporaryFiles(w, ReadOnlyEarlierFile(w));
+                  },
+                  .ends = Ends::kCannotCreate, .error = ERROR_ACCESS_DENIED,
+                  .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile,
+                  .otherFiles = kNotStale}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SaveLogFileOnWindows : public InTemporaryFolder {};
@@ -286,7 +509,7 @@ TEST_F(SaveLogFileOnWindows, SavingTwiceReplacesAndNeverAppends) {
     EXPECT_EQ(Save(u"1000|first|p\r\n1000|first|p\r\n").kind, "saved");
     EXPECT_EQ(Save(u"9|s|p\r\n").kind, "saved");
     EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "9|s|p\r\n");
-    EXPECT_EQ(Names(base()), std::set<std::string>{"lines.txt"});
+    EXPECT_EQ(Names(working()), std::set<std::string>{"lines.txt"});
 }
 
 // A long log goes to the file in slices: every byte must arrive, in order.

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The files a save makes beside the one it saves: ".<name>.swim-points.<8 of 0-9a-z>.tmp",
+// a name no other program makes, held open while the save that made it lives. A temporary
+// file holds the new content until it replaces the target, or the earlier content until it
+// is renamed to a backup, ".<name>.swim-points.<8 of 0-9a-z>.backup".
+
+#include <string>
+
+#include <windows.h>
+
+#include "windows_handle.h"
+
+namespace scoring {
+
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { discard(); }
+
+    // Creates a new, empty file in `folder` (empty: the current one). Other programs may
+    // rename or delete it only while it is not open, which keeps it from another save's
+    // sweep. False (GetLastError set) when none can be made.
+    bool create(const std::wstring& folder, const std::wstring& targetName);
+
+    bool isCreated() const { return created_; }
+    HANDLE get() const { return file_.get(); }
+    const std::wstring& path() const { return path_; }
+
+    bool flush() { return ::FlushFileBuffers(file_.get()) != FALSE; }
+    // Closes it, for a call that opens it by name; it is still removed when discarded.
+    bool close() { return file_.close(); }
+    // Gives it its backup name (after flush), open as it is; it is no longer removed when
+    // discarded. False (GetLastError set) when the rename failed.
+    bool renameToBackup();
+
+    // Leaves it where it is when it goes out of scope: it took the target's name.
+    void keep() { kept_ = true; }
+    // Removes it, unless it was kept.
+    void discard();
+
+private:
+    std::wstring path_;
+    Handle file_;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+// A backup name in `folder` that no file has, for the earlier file that a replace moves
+// out of the way.
+std::wstring UnusedBackupName(const std::wstring& folder, const std::wstring& targetName);
+
+// Removes what killed saves left in `folder`: only temporary files of `targetName`, ours by
+// name (and the ".<name>.<8 of 0-9a-z>.tmp" of earlier versions), regular files that no one
+// has open. Backups are the user's and stay.
+void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& targetName);
+
+}  // namespace scoring
