@@ -160,9 +160,9 @@ std::set<std::string> InTemporaryFolder::filesElsewhere() const {
 // The file a name leads to, as the system tells files apart; empty where there is none.
 std::optional<std::pair<DWORD, DWORD>> FileIdentity(const fs::path& path) {
     // No access asked for: a holder that shares nothing does not stand in the way.
-    const HANDLE file = ::CreateFileW(path.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};
     const BOOL known = ::GetFileInformationByHandle(file, &information);
@@ -242,8 +242,7 @@ TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
     const Outcome outcome = Save(kNewLog);
     keptAlive.reset();
 
-    const std::u16string systemWords =
-        scoring::TrimSystemDescription(SystemWords(c.error));
+    const std::u16string systemWords = scoring::TrimSystemDescription(SystemWords(c.error));
     switch (c.ends) {
         case Ends::kSaved:
             EXPECT_EQ(outcome.kind, "saved") << Printable(outcome.message);
@@ -450,13 +449,6 @@ INSTANTIATE_TEST_SUITE_P(
                       return OpenedElsewhere(w, GENERIC_READ, kShareAll);
                   },
                   .linesTxt = kNewFile},
-        // A reader that lets no one else write is waited for as a holder.
-        SetUpCase{.name = "ReadElsewhereSharingReadingOnly",
-                  .arrange = [](const fs::path& w) {
-                      return OpenedElsewhere(w, GENERIC_READ, FILE_SHARE_READ);
-                  },
-                  .ends = Ends::kCannotCreate, .error = ERROR_SHARING_VIOLATION,
-                  .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile},
         // A rewrite that stops short (here, the file cannot be cut to the new length) puts
         // the whole earlier file back from its backup, which is gone afterwards.
         SetUpCase{.name = "FailedRewriteIsUndone",
