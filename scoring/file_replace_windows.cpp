@@ -121,17 +121,18 @@ private:
             throw StreamWriteError();
         }
         if (!temporary.flush()) throw StreamWriteError();
-        // The calls below open both by name, without sharing.
-        temporary.close();
         if (!target.facts.exists) {
             moveIntoPlace(temporary);
             return true;
         }
+        // ReplaceFileW opens both by name, and may share them with no one.
+        temporary.close();
         target.file.close();
         replace(temporary);
         return true;
     }
 
+    // Open as it is, so that no other save takes it for a killed one's: it shares deleting.
     void moveIntoPlace(TemporaryFile& temporary) {
         const DWORD error = WhileHeldElsewhere([&]() -> DWORD {
             return ::MoveFileExW(temporary.path().c_str(), name_.c_str(),

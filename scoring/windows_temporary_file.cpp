@@ -51,8 +51,10 @@ bool IsRandomPart(std::wstring_view part) {
            part.find_first_not_of(kNameCharacters) == std::wstring_view::npos;
 }
 
-// ".<name>.swim-points.<8>.tmp", or ".<name>.<8>.tmp" as earlier versions named them.
-bool IsTemporaryName(std::wstring_view entry, const std::wstring& targetName) {
+// ".<name>.swim-points.<8>.tmp", or, where `withEarlierNames`, ".<name>.<8>.tmp" as
+// earlier versions named them.
+bool IsTemporaryName(std::wstring_view entry, const std::wstring& targetName,
+                     bool withEarlierNames) {
     const std::wstring start = L"." + targetName + L".";
     if (entry.size() <= start.size() + kTemporaryEnd.size()) return false;
     // Windows compares names without case: so does the sweep.
@@ -64,7 +66,11 @@ bool IsTemporaryName(std::wstring_view entry, const std::wstring& targetName) {
     entry.remove_prefix(start.size());
     entry.remove_suffix(kTemporaryEnd.size());
     const std::wstring_view mark = kNameMark.substr(1);  // "swim-points."
-    if (entry.starts_with(mark)) entry.remove_prefix(mark.size());
+    if (entry.starts_with(mark)) {
+        entry.remove_prefix(mark.size());
+    } else if (!withEarlierNames) {
+        return false;
+    }
     return IsRandomPart(entry);
 }
 
@@ -138,10 +144,14 @@ void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& t
     HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return;
+    // An earlier version's replace moved the earlier file to such a name on its way: while
+    // the target is missing, one may be its only copy.
+    const bool withEarlierNames =
+        ::GetFileAttributesW(JoinPath(folder, targetName).c_str()) != INVALID_FILE_ATTRIBUTES;
     std::vector<std::wstring> stale;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            IsTemporaryName(found.cFileName, targetName)) {
+            IsTemporaryName(found.cFileName, targetName, withEarlierNames)) {
             stale.push_back(JoinPath(folder, found.cFileName));
         }
     } while (::FindNextFileW(search, &found));

@@ -54,8 +54,8 @@ private:
 std::wstring UnusedBackupName(const std::wstring& folder, const std::wstring& targetName);
 
 // Removes what killed saves left in `folder`: only temporary files of `targetName`, ours by
-// name (and the ".<name>.<8 of 0-9a-z>.tmp" of earlier versions), regular files that no one
-// has open. Backups are the user's and stay.
+// name (and, where the target is there, the ".<name>.<8 of 0-9a-z>.tmp" of earlier
+// versions), regular files that no one has open. Backups are the user's and stay.
 void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& targetName);
 
 }  // namespace scoring

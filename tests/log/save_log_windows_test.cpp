@@ -365,6 +365,9 @@ KeptAlive MappedElsewhere(const fs::path& working, const std::string& earlier) {
     });
 }
 
+// A temporary file as earlier versions named it.
+const std::string kEarlierVersionsName = ".lines.txt.k3y4b0x9.tmp";
+
 // What killed saves may have left beside "lines.txt", and files that are not ours alone.
 const std::map<std::string, std::string> kNotStale = {
     {".lines.txt.swim-points.kept0000.backup", kShorterEarlierFile},
@@ -377,7 +380,7 @@ const std::map<std::string, std::string> kNotStale = {
 KeptAlive WithStaleTemporaryFiles(const fs::path& working, const KeptAlive& arranged) {
     WriteBytes(working / ".lines.txt.swim-points.abcdefgh.tmp", kLongerEarlierFile);
     WriteBytes(working / ".lines.txt.swim-points.0123wxyz.tmp", "");
-    WriteBytes(working / ".lines.txt.k3y4b0x9.tmp", kLongerEarlierFile);  // earlier versions'
+    WriteBytes(working / kEarlierVersionsName, kLongerEarlierFile);
     for (const auto& [name, bytes] : kNotStale) WriteBytes(working / name, bytes);
     const HANDLE held =
         OpenElsewhere(working / ".lines.txt.swim-points.held0000.tmp", GENERIC_READ, 0);
@@ -459,11 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .linesTxt = kLongerEarlierFile,
                   .otherFiles = {{"other name.txt", kLongerEarlierFile}}},
         // Every way a save goes removes what killed saves left, and only that.
+        // An earlier version's replace passed the earlier file through a temporary name:
+        // while "lines.txt" is missing, such a file may be its only copy, and stays.
         SetUpCase{.name = "StaleFilesBeforeAFirstSave",
                   .arrange = [](const fs::path& w) {
                       return WithStaleTemporaryFiles(w, Nothing(w));
                   },
-                  .linesTxt = kNewFile, .otherFiles = kNotStale},
+                  .linesTxt = kNewFile,
+                  .otherFiles = With(kNotStale, {{kEarlierVersionsName, kLongerEarlierFile}})},
         SetUpCase{.name = "StaleFilesBeforeAReplace",
                   .arrange = [](const fs::path& w) {
                       return WithStaleTemporaryFiles(w, LongerEarlierFile(w));
