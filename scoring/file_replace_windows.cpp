@@ -18,8 +18,8 @@
 // says which way, and why.
 //
 // Every save first removes what killed saves left beside "lines.txt", then opens it sharing
-// reading only, so that no two saves ever write it at once; a save waits a few seconds for
-// a program that holds it.
+// nothing, so that no two saves ever write it at once and no reader sees it half-written; a
+// save waits a few seconds for a program that holds it.
 //
 // - Replace: the new content goes to a temporary file beside the target; where that file
 //   has the target's owner it takes the target's attributes, is flushed to the disk and
@@ -207,8 +207,8 @@ private:
     // directly, and taken away again if writing stops short.
     void createDirectly(SaveTarget& target) {
         target.file =
-            Handle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            Handle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!target.file.isOpen()) throw createError(::GetLastError());
         target.createdBySave = true;
     }

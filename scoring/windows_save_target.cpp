@@ -68,10 +68,11 @@ DWORD OpenSaveTarget(const std::wstring& name, SaveTarget& target) {
             const DWORD lookError = ::GetLastError();
             return lookError == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : lookError;
         }
-        // Reading shared: a save that writes excludes every other writer, and waits for it.
+        // No sharing: while the save looks and writes, no other process may open the file,
+        // not even to read a half-written log; one that has it open is waited for.
         target.file = Handle(
-            ::CreateFileW(target.name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL,
-                          FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ::CreateFileW(target.name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0,
+                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!target.file.isOpen()) return ::GetLastError();
         // A link that led nowhere has just created its file: there is nothing to keep.
         target.createdBySave = ::GetLastError() != ERROR_ALREADY_EXISTS;

@@ -21,9 +21,9 @@ struct SaveTarget {
     TSaveTarget facts;
 };
 
-// Looks under the name and opens the file there, reading shared, so that another save waits
-// and a reader may stay. A file another program holds in a way that excludes this (a sharing
-// or lock violation) is tried again for a few seconds. Returns 0 or the system's error.
+// Looks under the name and opens the file there, sharing nothing, so that no other program
+// reads or writes it while the save does. A file another program holds (a sharing or lock
+// violation) is tried again for a few seconds. Returns 0 or the system's error.
 DWORD OpenSaveTarget(const std::wstring& name, SaveTarget& target);
 
 // Whether two files have the same owner; true where the file system has no owners (FAT).

@@ -335,10 +335,10 @@ KeptAlive OpenedElsewhere(const fs::path& working, DWORD access, DWORD sharing) 
     return Closing(OpenElsewhere(working / "lines.txt", access, sharing));
 }
 
-// Another program holds "lines.txt" sharing nothing, and lets it go while the save waits.
-KeptAlive HeldForAMoment(const fs::path& working) {
+// Another program holds "lines.txt", and lets it go while the save waits.
+KeptAlive HeldForAMoment(const fs::path& working, DWORD access, DWORD sharing) {
     WriteBytes(working / "lines.txt", kLongerEarlierFile);
-    const HANDLE file = OpenElsewhere(working / "lines.txt", GENERIC_READ | GENERIC_WRITE, 0);
+    const HANDLE file = OpenElsewhere(working / "lines.txt", access, sharing);
     auto* holder = new std::thread([file] {
         ::Sleep(300);
         ::CloseHandle(file);
@@ -350,7 +350,8 @@ KeptAlive HeldForAMoment(const fs::path& working) {
 }
 
 // Another program has "lines.txt", a hard-linked file that is rewritten in place, mapped
-// into its memory: the system refuses to cut the file shorter than the mapped view.
+// into its memory: the system refuses to cut the file shorter than the mapped view. Its
+// file handle is closed once the view is made, so that the save may open the file.
 KeptAlive MappedElsewhere(const fs::path& working, const std::string& earlier) {
     HardLinkedEarlierFile(working, earlier);
     const HANDLE file = OpenElsewhere(working / "lines.txt", GENERIC_READ, kShareAll);
@@ -358,10 +359,10 @@ KeptAlive MappedElsewhere(const fs::path& working, const std::string& earlier) {
     EXPECT_NE(mapping, nullptr) << ::GetLastError();
     const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
     EXPECT_NE(view, nullptr) << ::GetLastError();
-    return KeptAlive(const_cast<void*>(view), [file, mapping](void* mapped) {
+    ::CloseHandle(file);
+    return KeptAlive(const_cast<void*>(view), [mapping](void* mapped) {
         ::UnmapViewOfFile(mapped);
         ::CloseHandle(mapping);
-        ::CloseHandle(file);
     });
 }
 
@@ -444,12 +445,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   .ends = Ends::kCannotCreate, .error = ERROR_SHARING_VIOLATION,
                   .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile},
-        SetUpCase{.name = "HeldElsewhereAndLetGoWithinTheWait", .arrange = HeldForAMoment,
-                  .linesTxt = kNewFile},
-        // A reader that shares everything stands in no save's way.
-        SetUpCase{.name = "ReadElsewhereSharingAll",
+        SetUpCase{.name = "HeldElsewhereAndLetGoWithinTheWait",
                   .arrange = [](const fs::path& w) {
-                      return OpenedElsewhere(w, GENERIC_READ, kShareAll);
+                      return HeldForAMoment(w, GENERIC_READ | GENERIC_WRITE, 0);
+                  },
+                  .linesTxt = kNewFile},
+        // Even a reader that shares everything would see a half-written log: it is waited
+        // for as well.
+        SetUpCase{.name = "ReadElsewhereSharingAllAndLetGoWithinTheWait",
+                  .arrange = [](const fs::path& w) {
+                      return HeldForAMoment(w, GENERIC_READ, kShareAll);
                   },
                   .linesTxt = kNewFile},
         // A rewrite that stops short (here, the file cannot be cut to the new length) puts
