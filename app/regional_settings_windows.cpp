@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include <iterator>
+#include <array>
 
 #include "regional_settings.h"
 
@@ -17,10 +17,10 @@ namespace app::regional_settings {
 
 QString DecimalSeparatorText() {
     // The system keeps at most three characters and the terminating zero.
-    wchar_t separator[8] = {};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
-                                       static_cast<int>(std::size(separator)));
-    return length > 0 ? QString::fromWCharArray(separator) : QString();
+    std::array<wchar_t, 8> separator{};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator.data(),
+                                       static_cast<int>(separator.size()));
+    return length > 0 ? QString::fromWCharArray(separator.data()) : QString();
 }
 
 bool AnnouncesChanges() { return true; }
@@ -34,6 +34,8 @@ bool IsChangeAnnouncement(const QByteArray& eventType, const void* message) {
     if (windowMessage.message != WM_SETTINGCHANGE || windowMessage.lParam == 0) {
         return false;
     }
+    // The message's text travels as an address in lParam.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto* area = reinterpret_cast<const wchar_t*>(windowMessage.lParam);
     return CompareStringOrdinal(area, -1, L"intl", -1, TRUE) == CSTR_EQUAL;
 }

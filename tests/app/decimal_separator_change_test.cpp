@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,11 +24,12 @@
 namespace {
 
 QString UserSeparator() {
-    wchar_t separator[8] = {};
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) {
+    std::array<wchar_t, 8> separator{};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator.data(),
+                       static_cast<int>(separator.size())) == 0) {
         return {};
     }
-    return QString::fromWCharArray(separator);
+    return QString::fromWCharArray(separator.data());
 }
 
 // Whether the user's separator is `separator` now.
@@ -41,6 +43,8 @@ bool SetUserSeparator(const QString& separator) {
 // empty area is a message that names none.
 void Announce(const QWidget& window, const QString& area) {
     const std::wstring text = area.toStdWString();
+    // On Windows a widget's native id is its window handle.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     SendMessageW(reinterpret_cast<HWND>(window.winId()), WM_SETTINGCHANGE, 0,
                  area.isEmpty() ? 0 : reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -146,17 +150,18 @@ void DecimalSeparatorChangeTest::followsTheAnnouncement() {
 // One running program through a change, a notice of something else, and the way back.
 void DecimalSeparatorChangeTest::followsEveryChangeInTurn() {
     QVERIFY(startWith(QStringLiteral(".")));
-    const struct {
+    struct Step {
         QString changedTo;
         QString area;
         QString shown;
-    } steps[] = {
+    };
+    const std::array steps = {
         // clang-format off
-        {",", "intl", ","},
-        {".", "ImmersiveColorSet", ","},
-        {".", "intl", "."},
-        {",", "intl", ","},
-        {".", "intl", "."},
+        Step{",", "intl", ","},
+        Step{".", "ImmersiveColorSet", ","},
+        Step{".", "intl", "."},
+        Step{",", "intl", ","},
+        Step{".", "intl", "."},
         // clang-format on
     };
     for (const auto& step : steps) {
