@@ -3,19 +3,34 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLocale>
+
+#include "regional_settings.h"
 
 namespace app {
 
 char16_t SystemDecimalSeparator() {
-    const QString separator = QLocale::system().decimalPoint();
-    // Qt 6 returns a string; every locale it knows uses a single UTF-16 character.
+    const QString separator = regional_settings::DecimalSeparatorText();
+    // The points text takes one character; every locale Qt and Windows ship uses one, and
+    // of a longer one a user typed, the first is kept.
     return separator.isEmpty() ? u'.' : separator.front().unicode();
 }
 
 DecimalSeparatorTracker::DecimalSeparatorTracker(QObject* parent)
     : QObject(parent), current_(SystemDecimalSeparator()) {
     QCoreApplication::instance()->installEventFilter(this);
+    // Removed again by QAbstractNativeEventFilter's destructor.
+    if (regional_settings::AnnouncesChanges()) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+bool DecimalSeparatorTracker::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                qintptr* /*result*/) {
+    if (regional_settings::IsChangeAnnouncement(eventType, message)) {
+        current_ = SystemDecimalSeparator();
+    }
+    // The message goes on to Qt and the window as before.
+    return false;
 }
 
 bool DecimalSeparatorTracker::eventFilter(QObject* watched, QEvent* event) {
