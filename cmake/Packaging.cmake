@@ -36,4 +36,9 @@ swimpoints_configure_compressed("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in"
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" "${package_changelog}.gz"
         DESTINATION "${package_doc_dir}")
 
+# The package's file times and its archives' dates are the sources' date.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in"
+               "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
+
 include(CPack)
