@@ -46,7 +46,7 @@ package: program
 # Debian's source of the host's Qt (tools/qt-windows/build.sh keeps it in ~/.cache), then
 # the program against it; gives build/windows/SwimPoints-<version>-win64.zip and
 # build/windows/SwimPoints-<version>-win64-setup.exe.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils zip
 deps-windows:
 	@tools/install-packages.sh --program $(WINDOWS_PACKAGES)
 

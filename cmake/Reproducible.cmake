@@ -10,7 +10,8 @@
 #       them to the time of the checkout), and CPack, for the package's file times.
 #   -ffile-prefix-map             the source and build folders named "." and "build" in the
 #       debug information and in __FILE__, so that neither they nor the build ID (a hash
-#       over the unstripped binary) depend on where the tree is; moc's includes likewise.
+#       over the unstripped binary) depend on where the tree is; moc's includes likewise;
+#       a Windows executable records no link time.
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/News.cmake")
 
@@ -51,6 +52,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # Of two maps that both match (a build folder inside the sources), the later one wins.
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
                         "$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>")
+endif()
+
+# A Windows executable's header holds the time it was linked: GNU ld leaves it 0 when told.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
 # moc's files include the headers by their names under an include folder ("ui/point.h"), not
