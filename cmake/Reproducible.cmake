@@ -19,15 +19,23 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+
     set(SWIMPOINTS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
     set(source_date_from "the environment's SOURCE_DATE_EPOCH")
 else()
+    # The history is the sources' own only where they are the top of a repository, not
+    # unpacked somewhere inside another one (a distribution's packaging repository).
     find_package(Git QUIET)
     set(commit_time "")
     if(GIT_FOUND)
-        execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+        execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
                         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-                        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
-                        RESULT_VARIABLE git_result ERROR_QUIET)
-        if(NOT git_result EQUAL 0)
-            set(commit_time "")
+                        OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
+        if(top AND EXISTS "${top}")
+            file(REAL_PATH "${top}" top)
+        endif()
+        if(top STREQUAL sources)
+            execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+                            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                            ERROR_QUIET)
         endif()
     endif()
     if(commit_time MATCHES "^[0-9]+$")
