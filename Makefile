@@ -35,7 +35,8 @@ run: program
 # The window as it opens, and in use (a swim scored), which the AppStream metainfo shows.
 screenshot: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot.png
-	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot-in-use.png --in-use
+	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) \
+	    --screenshot docs/screenshot-in-use.png --in-use
 
 # A Debian package of the program in build/package/ (CPack builds what it installs).
 package: program

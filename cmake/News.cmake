@@ -42,7 +42,8 @@ set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_D
              "${swimpoints_news_file}")
 file(STRINGS "${swimpoints_news_file}" news_lines ENCODING UTF-8)
 
-set(heading_pattern "^Swim Points ([0-9][0-9.]*), ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+set(heading_pattern
+    "^Swim Points ([0-9][0-9.]*), ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
 set(SWIMPOINTS_RELEASES_XML "")
 set(SWIMPOINTS_RELEASE_DATE "")
 set(release_open FALSE)

@@ -74,10 +74,12 @@ if(DPKG_DEB)
         file(REMOVE_RECURSE "${SCRATCH_DIR}/${side}-unpacked")
         run("${DPKG_DEB}" -R "${${side}_package}" "${SCRATCH_DIR}/${side}-unpacked")
     endforeach()
-    file(GLOB_RECURSE files RELATIVE "${SCRATCH_DIR}/this-unpacked" "${SCRATCH_DIR}/this-unpacked/*")
+    set(this_files "${SCRATCH_DIR}/this-unpacked")
+    set(copy_files "${SCRATCH_DIR}/copy-unpacked")
+    file(GLOB_RECURSE files RELATIVE "${this_files}" "${this_files}/*")
     foreach(file IN LISTS files)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
-                        "${SCRATCH_DIR}/this-unpacked/${file}" "${SCRATCH_DIR}/copy-unpacked/${file}"
+                        "${this_files}/${file}" "${copy_files}/${file}"
                         RESULT_VARIABLE different)
         if(different)
             string(APPEND report "\n  ${file}")
