@@ -32,8 +32,11 @@ program: deps-program
 run: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL)
 
+# The window as it opens, and in use (a swim scored), which the AppStream metainfo shows.
 screenshot: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) --screenshot docs/screenshot.png
+	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL) \
+	    --screenshot docs/screenshot-in-use.png --in-use
 
 # A Debian package of the program in build/package/ (CPack builds what it installs).
 package: program
@@ -44,7 +47,7 @@ package: program
 # Debian's source of the host's Qt (tools/qt-windows/build.sh keeps it in ~/.cache), then
 # the program against it; gives build/windows/SwimPoints-<version>-win64.zip and
 # build/windows/SwimPoints-<version>-win64-setup.exe.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nsis dpkg-dev xz-utils zip
 deps-windows:
 	@tools/install-packages.sh --program $(WINDOWS_PACKAGES)
 

@@ -25,15 +25,30 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-ui-core, fonts-
 # The build keeps its debug information; the package does not.
 set(CPACK_STRIP_FILES ON)
 
-# Every Debian package carries its licence in a machine-readable copyright file and its
-# history in a compressed changelog, both under /usr/share/doc/<package>.
+# A plain `cmake --install` puts the licence and NEWS beside the program's documentation, as
+# any distribution takes them. A Debian package carries its licence in a machine-readable
+# copyright file and its history in a compressed changelog instead, both under
+# /usr/share/doc/<package>: they are the component "debian", which only the package
+# installs (EXCLUDE_FROM_ALL keeps it out of a plain install), and the plain install's
+# files, the component "plain", are not in the package.
 include(GNUInstallDirs)
 set(package_doc_dir "${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME}")
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/NEWS"
+        DESTINATION "${package_doc_dir}" COMPONENT plain)
 include("${CMAKE_CURRENT_LIST_DIR}/CompressedCopy.cmake")
 set(package_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
 swimpoints_configure_compressed("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in"
                                "${package_changelog}")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" "${package_changelog}.gz"
-        DESTINATION "${package_doc_dir}")
+        DESTINATION "${package_doc_dir}" COMPONENT debian EXCLUDE_FROM_ALL)
+# One package of the program's files (install()'s default component) and the Debian ones.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+
+# The package's file times and its archives' dates are the sources' date.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in"
+               "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
 
 include(CPack)

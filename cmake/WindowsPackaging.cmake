@@ -54,7 +54,8 @@ set(SWIMPOINTS_WINDOWS_PACKAGE "SwimPoints-${PROJECT_VERSION}-win64")
 configure_file("${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in"
                "${PROJECT_BINARY_DIR}/windows/installer.nsi" @ONLY)
 add_custom_target(windows_packages
-    COMMAND "${PROJECT_SOURCE_DIR}/tools/windows-packages.sh" "${PROJECT_BINARY_DIR}"
+    COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${SWIMPOINTS_SOURCE_DATE_EPOCH}"
+            "${PROJECT_SOURCE_DIR}/tools/windows-packages.sh" "${PROJECT_BINARY_DIR}"
             "${SWIMPOINTS_WINDOWS_PACKAGE}" "${dll_path}"
     DEPENDS points
     COMMENT "Packing ${SWIMPOINTS_WINDOWS_PACKAGE}.zip and ${SWIMPOINTS_WINDOWS_PACKAGE}-setup.exe"

@@ -26,7 +26,7 @@ esac
 test_packages="
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
 desktop-file-utils appstream dpkg-dev lintian mandoc binutils-mingw-w64-x86-64
-g++-mingw-w64-x86-64 wine64 nsis xz-utils xclip locales
+g++-mingw-w64-x86-64 wine64 nsis xz-utils zip xclip locales
 g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
 googletest
 at-spi2-core libatspi2.0-dev dbus-daemon

@@ -1,8 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Starts the program on this machine's display. Without a display (or with --screenshot)
-# it shows the window on a private virtual display (Xvfb), saves a picture of it and ends.
-# Usage: run-program.sh <program> <screenshot tool> [--screenshot <file.png>]
+# it shows the window on a private virtual display (Xvfb), saves a picture of it and ends;
+# --in-use first scores a swim through the window's controls, so that the picture shows
+# the points and their line in the results log.
+# Usage: run-program.sh <program> <screenshot tool> [--screenshot <file.png> [--in-use]]
 #
 # Nothing here depends on the caller's locale: the window is found by its process, and a
 # shell with no locale at all (as after `su -`, in ssh or cron) gets C.UTF-8.
@@ -14,8 +16,10 @@ fi
 program=$(realpath "$1")
 screenshot_tool=$(realpath "$2")
 picture=""
+in_use=""
 if [ "${3:-}" = "--screenshot" ]; then
     picture=$(realpath -m "$4")
+    [ "${5:-}" = "--in-use" ] && in_use=yes
 elif [ -n "${WAYLAND_DISPLAY:-}" ] || { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
     exec "$program"
 else
@@ -61,6 +65,26 @@ if [ -z "$window" ]; then
     exit 1
 fi
 sleep 1  # let the first paint finish
+if [ -n "$in_use" ]; then
+    # The example the tests score (tests/support/freestyle_example.h): the first event, which
+    # fills in its base time, and a swim of 24.50 s, typed where the controls are in the
+    # window (their centres as tests/e2e/window_controls.h gives them); then Calculate.
+    click() {
+        xdotool mousemove --sync --window "$window" "$1" "$2" click 1
+        sleep 0.2  # let the program handle the press
+    }
+    type_into() {
+        click "$1" "$2"
+        xdotool type --delay 50 "$3"
+    }
+    click 467 154 && xdotool key --delay 100 Down
+    type_into 460 197 50
+    type_into 333 197 24
+    type_into 206 197 0
+    click 102 196
+    xdotool mousemove --window "$window" 0 0
+    sleep 1  # let the points and the log's new line be drawn
+fi
 mkdir -p "$(dirname "$picture")"
 "$screenshot_tool" "$picture" "$window"
 echo "Saved $picture"

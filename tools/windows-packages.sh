@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Packs the Windows build: installs it into one folder, strips it, and makes the zip and the
 # NSIS installer beside the build tree's other files.
-#   tools/windows-packages.sh BUILD_TREE NAME DLL_FOLDERS
+#   SOURCE_DATE_EPOCH=<seconds> tools/windows-packages.sh BUILD_TREE NAME DLL_FOLDERS
 # gives BUILD_TREE/NAME.zip (one folder NAME) and BUILD_TREE/NAME-setup.exe. DLL_FOLDERS
 # (separated by ":") hold the DLLs the program and its plugins import: each one found
-# there goes beside the program; every other name is one of Windows's own.
+# there goes beside the program; every other name is one of Windows's own. Every file's
+# time is SOURCE_DATE_EPOCH (the sources' date, cmake/Reproducible.cmake), so that the same
+# sources pack the same bytes.
 set -eu
+: "${SOURCE_DATE_EPOCH:?the sources date, in seconds since 1970}"
 build=$(cd "$1" && pwd)
 name=$2
 dll_folders=$3
@@ -48,11 +51,17 @@ done
 find "$folder" -type f \( -name '*.exe' -o -name '*.dll' \) \
     -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
-# The zip: every file dated the same, in a stable order, so the same build packs the same.
+# What the packages record of each file besides its bytes, made the same wherever built:
+# its time (the sources' date), its permissions (not the umask's or the copied file's).
+find "$folder" -type d -exec chmod 755 {} +
+find "$folder" -type f -exec chmod 644 {} +
+find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+# The zip: in a stable order, without the owner and the Unix times (-X), with the times in
+# UTC (a zip's are in local time).
 rm -f "$build/$name.zip"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort >"$stage/files" &&
-    cmake -E tar cf "$build/$name.zip" --format=zip --mtime="2000-01-01 00:00:00 UTC" \
-        --files-from="$stage/files")
+    TZ=UTC zip -X -q -9 -D "$build/$name.zip" -@ <"$stage/files")
 
 # The uninstaller's list: every installed file, then every folder, deepest first.
 list=$stage/uninstall.nsh
