@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The main window on a screen scaled by QT_SCALE_FACTOR (1, 1.25, 1.5, 1.75 and 2, each a
 // run of its own): every place, size and font height scales, and every framed control
-// shows its frame on all four edges, found edge by edge at its designed place.
+// shows its frame on all four edges, found edge by edge at its designed place, in the
+// window as rendered and as the screen shows it.
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include "tests/support/gui_test.h"
@@ -84,58 +88,110 @@ private slots:
         }
     }
 
+    // Each edge of each framed control, in the window as it is rendered (grab) and as the
+    // screen shows it (the backing store's pixels, painted on another path): along the
+    // whole side, but for the rounded corners, a line of frame-coloured device pixels
+    // within the control's own device pixels, as deep as one design pixel from its border.
     void framesShowOnEveryEdge_data() {
+        QTest::addColumn<bool>("onScreen");
         QTest::addColumn<QRect>("designedPlace");
-        QTest::newRow("Edit1") << QRect(336, 428, 121, 23);
-        QTest::newRow("Edit2") << QRect(209, 427, 121, 23);
-        QTest::newRow("Button1") << QRect(65, 184, 75, 25);
-        QTest::newRow("Edit3") << QRect(82, 428, 121, 23);
-        QTest::newRow("Edit4") << QRect(146, 186, 121, 23);
-        QTest::newRow("Edit5") << QRect(273, 186, 121, 23);
-        QTest::newRow("Edit6") << QRect(400, 186, 121, 23);
-        QTest::newRow("ComboBox1") << QRect(371, 143, 192, 23);
-        QTest::newRow("ComboBox2") << QRect(192, 143, 145, 23);
-        QTest::newRow("Memo1") << QRect(8, 215, 555, 194);
-        QTest::newRow("Button2") << QRect(1, 434, 75, 25);
+        const QList<std::pair<const char*, QRect>> controls = {
+            {"Edit1", QRect(336, 428, 121, 23)},     {"Edit2", QRect(209, 427, 121, 23)},
+            {"Button1", QRect(65, 184, 75, 25)},     {"Edit3", QRect(82, 428, 121, 23)},
+            {"Edit4", QRect(146, 186, 121, 23)},     {"Edit5", QRect(273, 186, 121, 23)},
+            {"Edit6", QRect(400, 186, 121, 23)},     {"ComboBox1", QRect(371, 143, 192, 23)},
+            {"ComboBox2", QRect(192, 143, 145, 23)}, {"Memo1", QRect(8, 215, 555, 194)},
+            {"Button2", QRect(1, 434, 75, 25)},
+        };
+        for (const bool onScreen : {false, true}) {
+            for (const auto& [name, place] : controls) {
+                QTest::addRow("%s %s", onScreen ? "shown" : "rendered", name) << onScreen << place;
+            }
+        }
     }
 
     void framesShowOnEveryEdge() {
+        QFETCH(bool, onScreen);
         QFETCH(QRect, designedPlace);
         const qreal factor = Factor();
-        const testsupport::WindowDriver driver;
-        QWidget* window = &driver.widget();
-        const QImage shown = window->grab().toImage();
+        const QImage& picture = onScreen ? pictures().shown : pictures().rendered;
+        const QSize deviceSize = (QSizeF(571, 467) * factor).toSize();
+        if (onScreen && picture.size() != deviceSize) {
+            // The offscreen platform keeps a scaled window's place in design pixels.
+            QSKIP("the platform shows no picture of the screen in device pixels");
+        }
+        QCOMPARE(picture.size(), deviceSize);
 
-        // The control's own device pixels: from the first whole one inside its scaled
-        // place to the last. Each edge is looked for in a band of rows or columns as deep
-        // as one design pixel, at a quarter, half and three quarters of its length.
-        const int left = static_cast<int>(std::floor(designedPlace.left() * factor));
-        const int top = static_cast<int>(std::floor(designedPlace.top() * factor));
-        const int right = static_cast<int>(std::ceil((designedPlace.right() + 1) * factor)) - 1;
-        const int bottom = static_cast<int>(std::ceil((designedPlace.bottom() + 1) * factor)) - 1;
+        // The device pixels Qt paints the control in: its corners rounded to the nearest.
+        const int left = qRound(designedPlace.left() * factor);
+        const int top = qRound(designedPlace.top() * factor);
+        const int right = qRound((designedPlace.right() + 1) * factor) - 1;
+        const int bottom = qRound((designedPlace.bottom() + 1) * factor) - 1;
         const int depth = static_cast<int>(std::ceil(factor));
+        const int corner = 3 * depth;
+        struct Side {
+            const char* name;
+            QPoint start;   // the side's first pixel past the corner
+            QPoint along;   // one pixel on along the side
+            QPoint inward;  // one pixel into the control
+            int length;
+        };
+        const QList<Side> sides = {
+            {"top", {left + corner, top}, {1, 0}, {0, 1}, right - left - 2 * corner},
+            {"bottom", {left + corner, bottom}, {1, 0}, {0, -1}, right - left - 2 * corner},
+            {"left", {left, top + corner}, {0, 1}, {1, 0}, bottom - top - 2 * corner},
+            {"right", {right, top + corner}, {0, 1}, {-1, 0}, bottom - top - 2 * corner},
+        };
         QStringList missing;
-        for (const int quarter : {1, 2, 3}) {
-            const int x = left + (right - left) * quarter / 4;
-            const int y = top + (bottom - top) * quarter / 4;
-            bool topSeen = false;
-            bool bottomSeen = false;
-            bool leftSeen = false;
-            bool rightSeen = false;
-            for (int step = 0; step <= depth; ++step) {
-                topSeen = topSeen || IsFrame(shown, x, top + step);
-                bottomSeen = bottomSeen || IsFrame(shown, x, bottom - step);
-                leftSeen = leftSeen || IsFrame(shown, left + step, y);
-                rightSeen = rightSeen || IsFrame(shown, right - step, y);
+        for (const Side& side : sides) {
+            QList<int> gaps;
+            for (int step = 0; step <= side.length; ++step) {
+                bool seen = false;
+                for (int in = 0; in < depth && !seen; ++in) {
+                    const QPoint at = side.start + side.along * step + side.inward * in;
+                    seen = IsFrame(picture, at.x(), at.y());
+                }
+                if (!seen) {
+                    gaps.append(step);
+                }
             }
-            const QString where = QString(" at %1/4").arg(quarter);
-            if (!topSeen) missing.append("top" + where);
-            if (!bottomSeen) missing.append("bottom" + where);
-            if (!leftSeen) missing.append("left" + where);
-            if (!rightSeen) missing.append("right" + where);
+            if (!gaps.isEmpty()) {
+                missing.append(QString("%1 at %2 of %3 pixels (first at %4)")
+                                   .arg(side.name)
+                                   .arg(gaps.size())
+                                   .arg(side.length + 1)
+                                   .arg(gaps.first()));
+            }
         }
         QVERIFY2(missing.isEmpty(), qPrintable("no frame: " + missing.join(", ")));
     }
+
+    void cleanupTestCase() { pictures_.reset(); }
+
+private:
+    struct Pictures {
+        testsupport::WindowDriver driver;
+        QImage rendered;
+        QImage shown;
+    };
+
+    // One window for every control's edges: each window costs seconds under Wine.
+    const Pictures& pictures() {
+        if (!pictures_) {
+            pictures_ = std::make_unique<Pictures>();
+            QWidget& window = pictures_->driver.widget();
+            pictures_->rendered = window.grab().toImage();
+            window.repaint();  // painted and flushed to the screen now
+            // Its size given: the offscreen platform takes a missing one as the device size.
+            pictures_->shown =
+                window.screen()
+                    ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+                    .toImage();
+        }
+        return *pictures_;
+    }
+
+    std::unique_ptr<Pictures> pictures_;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(WindowScalingTest)
