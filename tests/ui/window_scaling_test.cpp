@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <memory>
-#include <utility>
 
 #include <QImage>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "tests/support/frame_edges.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 #include "tests/support/window_fonts.h"
@@ -37,11 +37,6 @@ int InkRows(const QImage& ink) {
         }
     }
     return first < 0 ? 0 : last - first + 1;
-}
-
-bool IsFrame(const QImage& image, int x, int y) {
-    return image.valid(x, y) &&
-           qGray(image.pixel(x, y)) < 215;  // frames are grey, insides near white
 }
 
 }  // namespace
@@ -89,22 +84,12 @@ private slots:
     }
 
     // Each edge of each framed control, in the window as it is rendered (grab) and as the
-    // screen shows it (the backing store's pixels, painted on another path): along the
-    // whole side, but for the rounded corners, a line of frame-coloured device pixels
-    // within the control's own device pixels, as deep as one design pixel from its border.
+    // screen shows it (the backing store's pixels, painted on another path).
     void framesShowOnEveryEdge_data() {
         QTest::addColumn<bool>("onScreen");
         QTest::addColumn<QRect>("designedPlace");
-        const QList<std::pair<const char*, QRect>> controls = {
-            {"Edit1", QRect(336, 428, 121, 23)},     {"Edit2", QRect(209, 427, 121, 23)},
-            {"Button1", QRect(65, 184, 75, 25)},     {"Edit3", QRect(82, 428, 121, 23)},
-            {"Edit4", QRect(146, 186, 121, 23)},     {"Edit5", QRect(273, 186, 121, 23)},
-            {"Edit6", QRect(400, 186, 121, 23)},     {"ComboBox1", QRect(371, 143, 192, 23)},
-            {"ComboBox2", QRect(192, 143, 145, 23)}, {"Memo1", QRect(8, 215, 555, 194)},
-            {"Button2", QRect(1, 434, 75, 25)},
-        };
         for (const bool onScreen : {false, true}) {
-            for (const auto& [name, place] : controls) {
+            for (const auto& [name, place] : testsupport::FramedControls()) {
                 QTest::addRow("%s %s", onScreen ? "shown" : "rendered", name) << onScreen << place;
             }
         }
@@ -121,48 +106,7 @@ private slots:
             QSKIP("the platform shows no picture of the screen in device pixels");
         }
         QCOMPARE(picture.size(), deviceSize);
-
-        // The device pixels Qt paints the control in: its corners rounded to the nearest.
-        const int left = qRound(designedPlace.left() * factor);
-        const int top = qRound(designedPlace.top() * factor);
-        const int right = qRound((designedPlace.right() + 1) * factor) - 1;
-        const int bottom = qRound((designedPlace.bottom() + 1) * factor) - 1;
-        const int depth = static_cast<int>(std::ceil(factor));
-        const int corner = 3 * depth;
-        struct Side {
-            const char* name;
-            QPoint start;   // the side's first pixel past the corner
-            QPoint along;   // one pixel on along the side
-            QPoint inward;  // one pixel into the control
-            int length;
-        };
-        const QList<Side> sides = {
-            {"top", {left + corner, top}, {1, 0}, {0, 1}, right - left - 2 * corner},
-            {"bottom", {left + corner, bottom}, {1, 0}, {0, -1}, right - left - 2 * corner},
-            {"left", {left, top + corner}, {0, 1}, {1, 0}, bottom - top - 2 * corner},
-            {"right", {right, top + corner}, {0, 1}, {-1, 0}, bottom - top - 2 * corner},
-        };
-        QStringList missing;
-        for (const Side& side : sides) {
-            QList<int> gaps;
-            for (int step = 0; step <= side.length; ++step) {
-                bool seen = false;
-                for (int in = 0; in < depth && !seen; ++in) {
-                    const QPoint at = side.start + side.along * step + side.inward * in;
-                    seen = IsFrame(picture, at.x(), at.y());
-                }
-                if (!seen) {
-                    gaps.append(step);
-                }
-            }
-            if (!gaps.isEmpty()) {
-                missing.append(QString("%1 at %2 of %3 pixels (first at %4)")
-                                   .arg(side.name)
-                                   .arg(gaps.size())
-                                   .arg(side.length + 1)
-                                   .arg(gaps.first()));
-            }
-        }
+        const QStringList missing = testsupport::MissingFrameEdges(picture, designedPlace, factor);
         QVERIFY2(missing.isEmpty(), qPrintable("no frame: " + missing.join(", ")));
     }
 
