@@ -5,17 +5,20 @@
 // every scale of the screen (100 % to 200 %, on Windows and on Linux).
 //
 // At a fractional scale (125 %, 150 %, 175 %) a control's place falls between device
-// pixels. Qt paints a control within the device pixels that its rounded corners span,
-// while a style rounds the place and the size of the control's frame on its own (the
-// Windows style's theme parts: the place and the size apart; its classic panels:
-// qDrawWinShades, in the control's own coordinates). Where the two roundings differ, the
-// frame's first or last line falls just outside the control and is cut off: at 125 % the
-// time fields lost their top or bottom edge, at 175 % the minutes fields their right edge.
-// So each control's frame is drawn by the style into an image of the size the style
-// rounds to, and that image is laid onto the control's own device pixels, one middle row
-// or column repeated or left out where the two sizes differ by a pixel. Where the frame
-// already falls on whole device pixels of the size the style rounds to (always at 100 %
-// and 200 %), the style draws it as before.
+// pixels. Qt paints a control within the device pixels that its scaled corners round to,
+// while the Windows style rounds the place and the size of the control's frame on its own
+// (its theme parts: the place and the size apart, and a field's border clipped in design
+// pixels; its classic panels: qDrawWinShades, in the control's own coordinates). Where the
+// roundings differ, the frame's first or last line falls just outside the control and is
+// cut off: at 125 % the swim-time fields lost their bottom edge, at 175 % the minutes
+// fields their right edge and Save its bottom edge. So the frame is drawn into an image of
+// the control's device pixels and laid onto them: a field's, a button's and the log's at
+// the device scale (the style draws theme parts and panels at the size it is given when no
+// widget gives it its scale); a list's at the screen's scale, as the style would, its arrow
+// keeping its size in design pixels, with one middle row or column repeated or left out
+// where the style's rounded size differs from the control's by a pixel. At 100 % and
+// 200 % every place is whole and the style draws as before; Fusion (Linux) draws its
+// frames at their exact places, smoothed, and is left as it is.
 
 class QWidget;
 
