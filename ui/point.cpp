@@ -29,6 +29,7 @@
 #include "ui/pop_up_direction.h"
 #include "ui/results_log_edit.h"
 #include "ui/type_ahead_combo_box.h"
+#include "ui/whole_pixel_frames.h"
 #include "ui_point.h"
 
 namespace {
@@ -75,6 +76,7 @@ TForm1::TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter rep
     ui::NameControlsForScreenReaders(*form_);
     connectHandlers();
     ui::KeepPopUpsInDirectionOf(*this);
+    ui::DrawFramesOnWholePixels(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The Windows zip's program under Wine, as a user who unpacked it into any folder and
 // started Points.exe would use it: on a private X server, driven through XTEST (xdotool),
-// in Wine prefixes of the test's own at 96 and at 192 dots per inch.
+// in Wine prefixes of the test's own at 96 dots per inch, and at 120 to 192 for the window's
+// size and frames.
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include "tests/support/frame_edges.h"
 #include "tests/support/freestyle_example.h"
 #include "window_controls.h"
 #include "wine_program.h"
@@ -63,9 +66,8 @@ private:
 };
 
 void WindowsZipUnderWineTest::initTestCase() {
-    const QString missing = XvfbSession::missingPrograms(XvfbSession::requiredPrograms() +
-                                                         WineProgram::requiredPrograms() +
-                                                         QStringList{"xclip"});
+    const QString missing = XvfbSession::missingPrograms(
+        XvfbSession::requiredPrograms() + WineProgram::requiredPrograms() + QStringList{"xclip"});
     if (!missing.isEmpty() || WineProgram::wine().isEmpty()) {
         QSKIP(
             qPrintable("not installed: " + (missing.isEmpty() ? QStringLiteral("wine") : missing)));
@@ -129,14 +131,16 @@ QByteArray WindowsZipUnderWineTest::fileIn(const QString& folder) {
 
 void WindowsZipUnderWineTest::showsTheWindowAtItsDesignSize_data() {
     QTest::addColumn<int>("dotsPerInch");
-    QTest::addColumn<int>("scale");
-    QTest::newRow("96 dpi") << 96 << 1;
-    QTest::newRow("192 dpi: everything doubles") << 192 << 2;
+    QTest::newRow("96 dpi") << 96;
+    QTest::newRow("120 dpi (125 %)") << 120;
+    QTest::newRow("144 dpi (150 %)") << 144;
+    QTest::newRow("168 dpi (175 %)") << 168;
+    QTest::newRow("192 dpi: everything doubles") << 192;
 }
 
 void WindowsZipUnderWineTest::showsTheWindowAtItsDesignSize() {
     QFETCH(int, dotsPerInch);
-    QFETCH(int, scale);
+    const qreal factor = dotsPerInch / 96.0;
     WineProgram program(x_, settingsAt(dotsPerInch));
     const QString window =
         startProgram(program, work_.filePath("size-" + QString::number(dotsPerInch)));
@@ -144,16 +148,27 @@ void WindowsZipUnderWineTest::showsTheWindowAtItsDesignSize() {
 
     const QString geometry =
         QString::fromLatin1(x_.run("xdotool", {"getwindowgeometry", "--shell", window}));
-    QVERIFY2(geometry.contains("WIDTH=" + QString::number(kDesignWidth * scale) + "\n"),
+    QVERIFY2(geometry.contains("WIDTH=" + QString::number(qRound(kDesignWidth * factor)) + "\n"),
              qPrintable(geometry));
-    QVERIFY2(geometry.contains("HEIGHT=" + QString::number(kDesignHeight * scale) + "\n"),
+    QVERIFY2(geometry.contains("HEIGHT=" + QString::number(qRound(kDesignHeight * factor)) + "\n"),
              qPrintable(geometry));
     QCOMPARE(QString::fromUtf8(x_.run("xdotool", {"getwindowname", window})).trimmed(), kCaption);
 
-    // A picture of the window for the README, beside the test's other output.
-    x_.run(QStringLiteral(SCREENSHOT),
-           {QDir::current().filePath("windows-window-" + QString::number(dotsPerInch) + "dpi.png"),
-            window});
+    // A picture of the window (for the README, beside the test's other output), in which
+    // every field, list, button and the log show their frame's four edges whole.
+    const QString picture =
+        QDir::current().filePath("windows-window-" + QString::number(dotsPerInch) + "dpi.png");
+    x_.run(QStringLiteral(SCREENSHOT), {picture, window});
+    const QImage shown(picture);
+    QCOMPARE(shown.size(), QSize(qRound(kDesignWidth * factor), qRound(kDesignHeight * factor)));
+    QStringList missing;
+    for (const auto& [name, place] : testsupport::FramedControls()) {
+        const QStringList edges = testsupport::MissingFrameEdges(shown, place, factor);
+        if (!edges.isEmpty()) {
+            missing.append(QString::fromLatin1(name) + ": " + edges.join(", "));
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable("no frame: " + missing.join("; ")));
 }
 
 void WindowsZipUnderWineTest::scoresASwimWithAPersonAndSavesIt_data() {
@@ -183,8 +198,14 @@ void WindowsZipUnderWineTest::reportsAnErrorInABox_data() {
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<QString>("hundredths");
     QTest::addColumn<QString>("message");
-    QTest::newRow("an empty field") << "" << "24" << "50" << "'' is not a valid integer value.";
-    QTest::newRow("a zero swim time") << "0" << "0" << "0" << "Floating point division by zero.";
+    QTest::newRow("an empty field") << ""
+                                    << "24"
+                                    << "50"
+                                    << "'' is not a valid integer value.";
+    QTest::newRow("a zero swim time") << "0"
+                                      << "0"
+                                      << "0"
+                                      << "Floating point division by zero.";
 }
 
 void WindowsZipUnderWineTest::reportsAnErrorInABox() {

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The main window on a screen scaled by QT_SCALE_FACTOR (1, 1.25, 1.5, 1.75 and 2, each a
 // run of its own): every place, size and font height scales, and every framed control
-// shows its frame on all four edges, found edge by edge at its designed place.
+// shows its frame on all four edges, found edge by edge at its designed place, in the
+// window as rendered and as the screen shows it.
 
 #include <cmath>
+#include <memory>
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
+#include "tests/support/frame_edges.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_driver.h"
 #include "tests/support/window_fonts.h"
@@ -33,11 +37,6 @@ int InkRows(const QImage& ink) {
         }
     }
     return first < 0 ? 0 : last - first + 1;
-}
-
-bool IsFrame(const QImage& image, int x, int y) {
-    return image.valid(x, y) &&
-           qGray(image.pixel(x, y)) < 215;  // frames are grey, insides near white
 }
 
 }  // namespace
@@ -84,58 +83,59 @@ private slots:
         }
     }
 
+    // Each edge of each framed control, in the window as it is rendered (grab) and as the
+    // screen shows it (the backing store's pixels, painted on another path).
     void framesShowOnEveryEdge_data() {
+        QTest::addColumn<bool>("onScreen");
         QTest::addColumn<QRect>("designedPlace");
-        QTest::newRow("Edit1") << QRect(336, 428, 121, 23);
-        QTest::newRow("Edit2") << QRect(209, 427, 121, 23);
-        QTest::newRow("Button1") << QRect(65, 184, 75, 25);
-        QTest::newRow("Edit3") << QRect(82, 428, 121, 23);
-        QTest::newRow("Edit4") << QRect(146, 186, 121, 23);
-        QTest::newRow("Edit5") << QRect(273, 186, 121, 23);
-        QTest::newRow("Edit6") << QRect(400, 186, 121, 23);
-        QTest::newRow("ComboBox1") << QRect(371, 143, 192, 23);
-        QTest::newRow("ComboBox2") << QRect(192, 143, 145, 23);
-        QTest::newRow("Memo1") << QRect(8, 215, 555, 194);
-        QTest::newRow("Button2") << QRect(1, 434, 75, 25);
+        for (const bool onScreen : {false, true}) {
+            for (const auto& [name, place] : testsupport::FramedControls()) {
+                QTest::addRow("%s %s", onScreen ? "shown" : "rendered", name) << onScreen << place;
+            }
+        }
     }
 
     void framesShowOnEveryEdge() {
+        QFETCH(bool, onScreen);
         QFETCH(QRect, designedPlace);
         const qreal factor = Factor();
-        const testsupport::WindowDriver driver;
-        QWidget* window = &driver.widget();
-        const QImage shown = window->grab().toImage();
-
-        // The control's own device pixels: from the first whole one inside its scaled
-        // place to the last. Each edge is looked for in a band of rows or columns as deep
-        // as one design pixel, at a quarter, half and three quarters of its length.
-        const int left = static_cast<int>(std::floor(designedPlace.left() * factor));
-        const int top = static_cast<int>(std::floor(designedPlace.top() * factor));
-        const int right = static_cast<int>(std::ceil((designedPlace.right() + 1) * factor)) - 1;
-        const int bottom = static_cast<int>(std::ceil((designedPlace.bottom() + 1) * factor)) - 1;
-        const int depth = static_cast<int>(std::ceil(factor));
-        QStringList missing;
-        for (const int quarter : {1, 2, 3}) {
-            const int x = left + (right - left) * quarter / 4;
-            const int y = top + (bottom - top) * quarter / 4;
-            bool topSeen = false;
-            bool bottomSeen = false;
-            bool leftSeen = false;
-            bool rightSeen = false;
-            for (int step = 0; step <= depth; ++step) {
-                topSeen = topSeen || IsFrame(shown, x, top + step);
-                bottomSeen = bottomSeen || IsFrame(shown, x, bottom - step);
-                leftSeen = leftSeen || IsFrame(shown, left + step, y);
-                rightSeen = rightSeen || IsFrame(shown, right - step, y);
-            }
-            const QString where = QString(" at %1/4").arg(quarter);
-            if (!topSeen) missing.append("top" + where);
-            if (!bottomSeen) missing.append("bottom" + where);
-            if (!leftSeen) missing.append("left" + where);
-            if (!rightSeen) missing.append("right" + where);
+        const QImage& picture = onScreen ? pictures().shown : pictures().rendered;
+        const QSize deviceSize = (QSizeF(571, 467) * factor).toSize();
+        if (onScreen && picture.size() != deviceSize) {
+            // The offscreen platform keeps a scaled window's place in design pixels.
+            QSKIP("the platform shows no picture of the screen in device pixels");
         }
+        QCOMPARE(picture.size(), deviceSize);
+        const QStringList missing = testsupport::MissingFrameEdges(picture, designedPlace, factor);
         QVERIFY2(missing.isEmpty(), qPrintable("no frame: " + missing.join(", ")));
     }
+
+    void cleanupTestCase() { pictures_.reset(); }
+
+private:
+    struct Pictures {
+        testsupport::WindowDriver driver;
+        QImage rendered;
+        QImage shown;
+    };
+
+    // One window for every control's edges: each window costs seconds under Wine.
+    const Pictures& pictures() {
+        if (!pictures_) {
+            pictures_ = std::make_unique<Pictures>();
+            QWidget& window = pictures_->driver.widget();
+            pictures_->rendered = window.grab().toImage();
+            window.repaint();  // painted and flushed to the screen now
+            // Its size given: the offscreen platform takes a missing one as the device size.
+            pictures_->shown =
+                window.screen()
+                    ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+                    .toImage();
+        }
+        return *pictures_;
+    }
+
+    std::unique_ptr<Pictures> pictures_;
 };
 
 SWIMPOINTS_GUI_TEST_MAIN(WindowScalingTest)
