@@ -103,8 +103,8 @@ bool FolderTakesNoNewFile(int error) {
 
 // Makes the temporary file and gives it all the target has, before any content: what
 // could be done goes into the facts.
-void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target,
-                          TSaveTarget& facts, const SaveErrors& errors) {
+void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target, TSaveTarget& facts,
+                          const SaveErrors& errors) {
     // Where there is no earlier file there is nothing private to keep: made as the file
     // itself would be.
     facts.temporaryFileMade = temporary.create(target.folder, target.name,
@@ -120,8 +120,8 @@ void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target,
 // Makes the content the target's through the temporary file. False where the target
 // exists and the disk or the quota filled up or the rename was refused (a file mounted
 // over the name): a rewrite in place may still succeed.
-bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target,
-                     const FileContent& content, const SaveErrors& errors) {
+bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const FileContent& content,
+                     const SaveErrors& errors) {
     std::uint64_t written = 0;
     const int writeError = WriteContent(temporary.fd(), content, written);
     int renameError = 0;

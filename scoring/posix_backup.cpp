@@ -106,8 +106,8 @@ int Backup::makeIn(int file, const std::string& folder, const std::string& targe
 }
 
 bool Backup::restoreInto(int file, std::uint64_t touched) {
-    const bool back = RestoreSparseFile(onDisk_.fd(), file, length_, touched) == 0 &&
-                      ::fsync(file) == 0;
+    const bool back =
+        RestoreSparseFile(onDisk_.fd(), file, length_, touched) == 0 && ::fsync(file) == 0;
     if (back) {
         remove();
     } else {

@@ -103,8 +103,8 @@ int CopyRange(int from, int to, off_t offset, std::uint64_t length) {
 // Zeros over [offset, offset + length): a hole where the file system can make one.
 int WriteZeros(int fd, off_t offset, off_t length) {
     if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length) == 0) return 0;
-    const std::vector<char> zeros(std::min<std::uint64_t>(static_cast<std::uint64_t>(length),
-                                                          kCopyBufferBytes));
+    const std::vector<char> zeros(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), kCopyBufferBytes));
     for (off_t done = 0; done < length;) {
         const auto part = std::min<off_t>(length - done, static_cast<off_t>(zeros.size()));
         const std::string_view bytes(zeros.data(), static_cast<std::size_t>(part));

@@ -59,10 +59,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRunLastsAtMostMs = 30'000;  // a save that hangs under the tracer fails the case
 
 enum class Earlier {
-    kOrdinaryFile,   // replaced by rename
-    kNone,           // no earlier file
-    kHardLinked,     // rewritten in place, the backup beside it
-    kDanglingLink,   // "lines.txt" leads to a name with no file yet
+    kOrdinaryFile,           // replaced by rename
+    kNone,                   // no earlier file
+    kHardLinked,             // rewritten in place, the backup beside it
+    kDanglingLink,           // "lines.txt" leads to a name with no file yet
     kInClosedFolderCache,    // rewritten in place, the backup in the cache
     kInClosedFolderRuntime,  // rewritten in place, the backup in $XDG_RUNTIME_DIR
 };
@@ -72,6 +72,9 @@ struct PathCase {
     Earlier earlier;
     int earlierLines;
     int newLines;
+    // The rewrite's flush (the save's last fsync) fails, and the points are those of the
+    // restore that follows it, each killed or failed on top of that failure.
+    bool rewriteFails = false;
 };
 
 void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
@@ -135,12 +138,16 @@ struct Point {
 };
 
 struct Trace {
+    std::vector<Point> all;      // the main thread's calls in the save, in order
     std::vector<Point> sampled;  // the points to kill and fail
-    int unreachable = 0;         // calls of another thread that strace's counts cannot single out
+    // Calls of another thread that strace's counts cannot single out: the thread that closes
+    // the replaced file after the save, whose state on disk is that after the save's end.
+    std::vector<std::string> unreachable;
 };
 
-// Reads a trace of `strace -f -o`: "<pid> <name>(...", the save between two getppid().
-Trace PointsOf(const std::string& traceText) {
+// Reads a trace of `strace -f -o`: "<pid> <name>(...", the save between two getppid(), or
+// only what follows the main thread's call `after` there.
+Trace PointsOf(const std::string& traceText, const std::optional<Point>& after = {}) {
     static const std::regex callLine(R"(^(\d+)\s+([a-z0-9_]+)\()");
     struct Call {
         std::string name;
@@ -149,6 +156,7 @@ Trace PointsOf(const std::string& traceText) {
         int thread;
     };
     std::vector<Call> inSave;
+    std::vector<Point> all;
     std::map<int, std::map<std::string, int>> counts;  // per thread, per name
     std::map<std::string, int> mainTotals;
     std::map<int, int> threadIndex;
@@ -168,10 +176,18 @@ Trace PointsOf(const std::string& traceText) {
             continue;
         }
         if (markers != 1 && (pid == mainPid || markers == 0)) continue;
-        if (!threadIndex.contains(pid)) threadIndex.emplace(pid, static_cast<int>(threadIndex.size()));
+        if (pid == mainPid) all.push_back({name, occurrence, true});
+        if (after && (counts[mainPid][after->name] < after->occurrence ||
+                      (pid == mainPid && name == after->name && occurrence == after->occurrence))) {
+            continue;
+        }
+        if (!threadIndex.contains(pid)) {
+            threadIndex.emplace(pid, static_cast<int>(threadIndex.size()));
+        }
         inSave.push_back({name, occurrence, pid == mainPid, threadIndex[pid]});
     }
     Trace trace;
+    trace.all = std::move(all);
     // Runs of the same call in a row, in one thread: first, second, middle and last.
     for (std::size_t start = 0; start < inSave.size();) {
         std::size_t end = start;
@@ -187,7 +203,7 @@ Trace PointsOf(const std::string& traceText) {
             // strace counts per thread: in another thread, "the K-th close" is also the main
             // thread's K-th, which comes first wherever the main thread has that many.
             if (!call.mainThread && mainTotals[call.name] >= call.occurrence) {
-                ++trace.unreachable;
+                trace.unreachable.push_back(call.name);
                 continue;
             }
             trace.sampled.push_back({call.name, call.occurrence, call.mainThread});
@@ -204,6 +220,7 @@ struct Tally {
     int earlierInBackup = 0;
     int newLog = 0;
     int lost = 0;
+    int staleLeft = 0;  // runs after which the next save left a temporary file
 };
 
 class EverySystemCall : public logtest::InTemporaryDirectory,
@@ -214,8 +231,9 @@ protected:
         const PathCase& c = GetParam();
         for (int i = 0; i < c.earlierLines; ++i) earlier_ += "850|earlier swim|\xD8\xB9\r\n";
         if (c.earlierLines > 0) earlier_ = logtest::kByteOrderMark + earlier_;
-        const std::string line = "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 \xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7"
-                                 "\xD9\x86\xD9\x87|\xD8\xB9\xD9\x84\xDB\x8C\r\n";
+        const std::string line =
+            "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 \xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7"
+            "\xD9\x86\xD9\x87|\xD8\xB9\xD9\x84\xDB\x8C\r\n";
         std::string newBytes;
         for (int i = 0; i < c.newLines; ++i) newBytes += line;
         newLog_ = logtest::kByteOrderMark + newBytes;
@@ -239,14 +257,14 @@ protected:
                                                             : work() / "lines.txt";
     }
     bool earlierExists() const {
-        return GetParam().earlier != Earlier::kNone &&
-               GetParam().earlier != Earlier::kDanglingLink;
+        return GetParam().earlier != Earlier::kNone && GetParam().earlier != Earlier::kDanglingLink;
     }
 
     // Lays the case out afresh, as before any save.
     void Arrange() {
         std::error_code ignored;
-        if (fs::exists(work())) fs::permissions(work(), fs::perms::owner_all, fs::perm_options::add);
+        if (fs::exists(work()))
+            fs::permissions(work(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(root());
         fs::create_directories(work());
         fs::create_directories(root() / "cache");
@@ -255,8 +273,11 @@ protected:
         WriteBytes(root() / "not-a-folder", "");
         fs::permissions(root() / "runtime", fs::perms::owner_all);
         switch (GetParam().earlier) {
-            case Earlier::kOrdinaryFile: WriteBytes(work() / "lines.txt", earlier_); break;
-            case Earlier::kNone: break;
+            case Earlier::kOrdinaryFile:
+                WriteBytes(work() / "lines.txt", earlier_);
+                break;
+            case Earlier::kNone:
+                break;
             case Earlier::kDanglingLink:
                 fs::create_symlink("../kept/results.txt", work() / "lines.txt");
                 break;
@@ -301,8 +322,8 @@ protected:
     // runtime folder, and in /var/tmp and /tmp (those not there before the test).
     std::vector<fs::path> Leftovers() const {
         std::vector<fs::path> found;
-        for (const fs::path& folder : {work(), root() / "kept", root() / "cache/swim-points",
-                                       root() / "runtime"}) {
+        for (const fs::path& folder :
+             {work(), root() / "kept", root() / "cache/swim-points", root() / "runtime"}) {
             for (const std::string& name : OursIn(folder)) found.push_back(folder / name);
         }
         for (const fs::path shared : {"/var/tmp", "/tmp"}) {
@@ -460,44 +481,85 @@ TEST_P(EverySystemCall, LeavesTheEarlierLogWholeOrTheNewOne) {
     if (!strace) GTEST_SKIP() << "strace is not installed (tools/install-packages.sh installs it)";
     strace_ = *strace;
     if (unprivileged_ && !logtest::UnprivilegedChildCanReach(directory())) {
-        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
-                     << directory() << ": set TMPDIR to a directory others may search";
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach " << directory()
+                     << ": set TMPDIR to a directory others may search";
     }
     const auto started = Clock::now();
     if (unprivileged_) fs::permissions(directory(), fs::perms(0755));
 
     Arrange();
     const fs::path tracePath = directory() / "trace.txt";
-    const std::string clean =
-        RunSave({"-e", "trace=all", "-o", tracePath.string()}, true);
+    const std::string clean = RunSave({"-e", "trace=all", "-o", tracePath.string()}, true);
     ASSERT_EQ(clean, "saved") << "the traced save without faults";
     ASSERT_EQ(SavedBytes(), newLog_);
-    const Trace trace = PointsOf(ReadBytes(tracePath));
+    Trace trace = PointsOf(ReadBytes(tracePath));
     ASSERT_FALSE(trace.sampled.empty()) << "no system call seen between the markers";
     for (const fs::path& path : Leftovers()) ::unlink(path.c_str());
+    // Where the rewrite fails: injected in every run, and the restore's calls the points.
+    std::optional<Point> rewriteFlush;
+    if (c.rewriteFails) {
+        for (const Point& call : trace.all) {
+            if (call.name == "fsync") rewriteFlush = call;
+        }
+        ASSERT_TRUE(rewriteFlush) << "no flush in the save";
+        Arrange();
+        const std::string failed =
+            RunSave({"-e", "trace=all", "-e",
+                     "inject=fsync:error=EIO:when=" + std::to_string(rewriteFlush->occurrence),
+                     "-o", tracePath.string()},
+                    true);
+        ASSERT_EQ(failed, "EWriteError Stream write error") << "the rewrite's flush failed";
+        ASSERT_EQ(SavedBytes(), earlier_) << "the restore did not put the earlier log back";
+        trace = PointsOf(ReadBytes(tracePath), rewriteFlush);
+        ASSERT_FALSE(trace.sampled.empty()) << "no system call after the failed flush";
+        for (const fs::path& path : Leftovers()) ::unlink(path.c_str());
+    }
 
     Tally tally;
     std::map<std::string, int> kinds;
     int reported = 0;
-    const auto runOne = [&](const Point& point, const std::string& fault) {
-        Arrange();
-        const std::string inject = "inject=" + point.name + ":" + fault +
-                                   ":when=" + std::to_string(point.occurrence);
-        const std::string outcome = RunSave(
-            {"-e", "trace=" + point.name, "-e", inject, "-o", "/dev/null"},
-            true);
-        std::string problem = CheckRun(outcome, tally);
-        if (problem.empty()) problem = CheckNextSave();
-        if (!problem.empty() && reported++ < 10) {
+    const auto report = [&](const Point& point, const std::string& fault,
+                            const std::string& outcome, const std::string& problem) {
+        if (reported++ < 12) {
             ADD_FAILURE() << point.name << " #" << point.occurrence << " " << fault << ": "
                           << problem << " (outcome: " << (outcome.empty() ? "killed" : outcome)
                           << ")";
         }
     };
+    const auto runOne = [&](const Point& point, const std::string& fault) {
+        Arrange();
+        std::vector<std::string> options = {"-o", "/dev/null"};
+        std::string when = std::to_string(point.occurrence);
+        if (rewriteFlush && rewriteFlush->name == point.name) {
+            // strace takes one injection per call name: the same fault at both, as
+            // "first..last+step".
+            when = std::to_string(rewriteFlush->occurrence) + ".." + when + "+" +
+                   std::to_string(point.occurrence - rewriteFlush->occurrence);
+        } else if (rewriteFlush) {
+            options.insert(options.end(), {"-e", "inject=fsync:error=EIO:when=" +
+                                                     std::to_string(rewriteFlush->occurrence)});
+        }
+        options.insert(options.end(),
+                       {"-e", "inject=" + point.name + ":" + fault + ":when=" + when});
+        const std::string outcome = RunSave(options, true);
+        if (const std::string problem = CheckRun(outcome, tally); !problem.empty()) {
+            report(point, fault, outcome, problem);
+        } else if (const std::string left = CheckNextSave(); !left.empty()) {
+            ++tally.staleLeft;
+            report(point, fault, outcome, left);
+        }
+    };
+    int killsLeftOut = 0;
     for (const Point& point : trace.sampled) {
         ++kinds[point.name];
-        ++tally.killPoints;
-        runOne(point, "signal=KILL");
+        // A kill at a later flush would also kill at the failing one: the same run as a
+        // kill at the restore's call before it.
+        if (rewriteFlush && rewriteFlush->name == point.name) {
+            ++killsLeftOut;
+        } else {
+            ++tally.killPoints;
+            runOne(point, "signal=KILL");
+        }
         for (const std::string& error : ErrorsOf(point.name)) {
             ++tally.errorRuns;
             runOne(point, "error=" + error);
@@ -507,31 +569,37 @@ TEST_P(EverySystemCall, LeavesTheEarlierLogWholeOrTheNewOne) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count() /
         1000.0;
-    std::cout << std::left << std::setw(26) << "path" << std::right << std::setw(7) << "kills"
+    std::cout << std::left << std::setw(30) << "path" << std::right << std::setw(7) << "kills"
               << std::setw(8) << "errors" << std::setw(10) << "in place" << std::setw(10)
-              << "in backup" << std::setw(6) << "new" << std::setw(6) << "lost" << std::setw(9)
-              << "seconds" << "\n"
-              << std::left << std::setw(26) << c.name << std::right << std::setw(7)
+              << "in backup" << std::setw(6) << "new" << std::setw(6) << "lost" << std::setw(7)
+              << "stale" << std::setw(9) << "seconds"
+              << "\n"
+              << std::left << std::setw(30) << c.name << std::right << std::setw(7)
               << tally.killPoints << std::setw(8) << tally.errorRuns << std::setw(10)
               << tally.earlierInPlace << std::setw(10) << tally.earlierInBackup << std::setw(6)
-              << tally.newLog << std::setw(6) << tally.lost << std::setw(9) << std::fixed
-              << std::setprecision(1) << seconds << "\n  calls:";
+              << tally.newLog << std::setw(6) << tally.lost << std::setw(7) << tally.staleLeft
+              << std::setw(9) << std::fixed << std::setprecision(1) << seconds << "\n  calls:";
     for (const auto& [name, count] : kinds) std::cout << " " << name << "×" << count;
-    std::cout << "\n  another thread's calls strace's counts cannot single out: "
-              << trace.unreachable << "\n";
+    if (killsLeftOut > 0) std::cout << "\n  later flushes failed only: " << killsLeftOut;
+    std::cout << "\n  the closing thread's calls, which strace's counts cannot single out:";
+    for (const std::string& name : trace.unreachable) std::cout << " " << name;
+    std::cout << "\n";
     EXPECT_EQ(tally.lost, 0);
+    EXPECT_EQ(tally.staleLeft, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, EverySystemCall,
-    ::testing::Values(PathCase{"Rename", Earlier::kOrdinaryFile, 3000, 12000},
-                      PathCase{"NoEarlierFile", Earlier::kNone, 0, 12000},
-                      PathCase{"InPlaceGrowing", Earlier::kHardLinked, 3000, 12000},
-                      PathCase{"InPlaceShrinking", Earlier::kHardLinked, 30000, 6000},
-                      PathCase{"DanglingLink", Earlier::kDanglingLink, 0, 12000},
-                      PathCase{"BackupInTheCache", Earlier::kInClosedFolderCache, 30000, 6000},
-                      PathCase{"BackupInTheRuntimeFolder", Earlier::kInClosedFolderRuntime, 30000,
-                               6000}),
+    ::testing::Values(
+        PathCase{"Rename", Earlier::kOrdinaryFile, 3000, 12000},
+        PathCase{"NoEarlierFile", Earlier::kNone, 0, 12000},
+        PathCase{"InPlaceGrowing", Earlier::kHardLinked, 3000, 12000},
+        PathCase{"InPlaceShrinking", Earlier::kHardLinked, 30000, 6000},
+        PathCase{"DanglingLink", Earlier::kDanglingLink, 0, 12000},
+        PathCase{"BackupInTheCache", Earlier::kInClosedFolderCache, 30000, 6000},
+        PathCase{"BackupInTheRuntimeFolder", Earlier::kInClosedFolderRuntime, 30000, 6000},
+        PathCase{"InPlaceGrowingRewriteFails", Earlier::kHardLinked, 3000, 12000, true},
+        PathCase{"InPlaceShrinkingRewriteFails", Earlier::kHardLinked, 30000, 6000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

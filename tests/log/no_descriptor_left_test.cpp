@@ -53,9 +53,8 @@ TEST_P(NoDescriptorLeft, FailsBeforeTouchingTheFile) {
     const logtest::SaveOutcome outcome = logtest::SaveLogInChild(u"1000|new|p\r\n", settings);
 
     EXPECT_EQ(outcome.kind, "EFCreateError");
-    EXPECT_EQ(outcome.message,
-              u"Cannot create file \"" + (directory() / "lines.txt").u16string() + u"\". " +
-                  c.reason);
+    EXPECT_EQ(outcome.message, u"Cannot create file \"" + (directory() / "lines.txt").u16string() +
+                                   u"\". " + c.reason);
     EXPECT_TRUE(logtest::ReadBytes("lines.txt") == kEarlier) << "lines.txt was changed";
     struct stat after {};
     ASSERT_EQ(::stat("lines.txt", &after), 0);
@@ -71,11 +70,11 @@ TEST_P(NoDescriptorLeft, FailsBeforeTouchingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NoDescriptorLeft,
-    ::testing::Values(
-        DescriptorCase{"OrdinaryFile", false, u"Too many open files"},
-        DescriptorCase{"HardLinkedFile", true,
-                       u"No backup of the earlier file could be made, so it was left as it was: "
-                       u"Too many open files"}),
+    ::testing::Values(DescriptorCase{"OrdinaryFile", false, u"Too many open files"},
+                      DescriptorCase{
+                          "HardLinkedFile", true,
+                          u"No backup of the earlier file could be made, so it was left as it was: "
+                          u"Too many open files"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,11 +71,12 @@ TEST(BackupKeptError, NamesTheBackup) {
 }
 
 TEST(UnconfirmedSaveError, SaysTheNewFileIsInPlaceAndWhy) {
-    EXPECT_EQ(Visible(UnconfirmedSaveError(u"/home/علی/lines.txt", u"Input/output error\n", u"")
-                          .message()),
-              Visible(u"Stream write error. The new file is in place in \"/home/علی/lines.txt\", "
-                      u"but the system did not confirm that it is on the disk: "
-                      u"Input/output error"));
+    EXPECT_EQ(
+        Visible(
+            UnconfirmedSaveError(u"/home/علی/lines.txt", u"Input/output error\n", u"").message()),
+        Visible(u"Stream write error. The new file is in place in \"/home/علی/lines.txt\", "
+                u"but the system did not confirm that it is on the disk: "
+                u"Input/output error"));
 }
 
 TEST(UnconfirmedSaveError, NamesTheBackupWhereOneIsKept) {
