@@ -49,17 +49,25 @@ std::string AbsolutePathFrom(const char* variable) {
     return value != nullptr && *value == '/' ? std::string(value) : std::string();
 }
 
-// The program's folder in the user's cache folder, made if need be; empty where there is
-// none that is surely the user's alone.
-std::string CacheFolder() {
+// The program's folder in the user's cache folder; empty where the variables name none.
+std::string CacheFolderPath() {
     std::string base = AbsolutePathFrom("XDG_CACHE_HOME");
     if (base.empty()) {
         const std::string home = AbsolutePathFrom("HOME");
         if (home.empty()) return {};
         base = JoinPath(home, ".cache");
     }
-    const std::string folder = JoinPath(base, "swim-points");
-    if (!MadeOrThere(base) || !MadeOrThere(folder) || !IsUsersOwn(folder)) return {};
+    return JoinPath(base, "swim-points");
+}
+
+// The program's folder in the user's cache folder, made if need be; empty where there is
+// none that is surely the user's alone.
+std::string CacheFolder() {
+    const std::string folder = CacheFolderPath();
+    if (folder.empty() || !MadeOrThere(DirectoryOf(folder)) || !MadeOrThere(folder) ||
+        !IsUsersOwn(folder)) {
+        return {};
+    }
     return folder;
 }
 
@@ -84,10 +92,15 @@ bool NoDescriptorLeft(int error) { return error == EMFILE || error == ENFILE; }
 int Backup::make(int file, std::uint64_t length, const std::string& folder,
                  const std::string& targetName) {
     length_ = length;
+    // What killed saves left anywhere a backup may go is swept, used this time or not:
+    // each can be a whole copy of the log.
+    for (const std::string& place : {CacheFolderPath(), AbsolutePathFrom("XDG_RUNTIME_DIR"),
+                                     std::string("/var/tmp"), std::string("/tmp")}) {
+        if (!place.empty()) RemoveStaleTemporaryFiles(place, targetName);
+    }
     int error = makeIn(file, folder, targetName);
     if (error == 0 || NoDescriptorLeft(error)) return error;
     for (const std::string& place : OtherPlaces()) {
-        RemoveStaleTemporaryFiles(place, targetName);
         error = makeIn(file, place, targetName);
         if (error == 0 || NoDescriptorLeft(error)) return error;
     }

@@ -7,7 +7,7 @@
 // cannot take it, to the same name in the first of these that can, each surely the user's
 // alone or a sticky folder where a file of 0600 is: the user's cache folder
 // ($XDG_CACHE_HOME or ~/.cache, in "swim-points"), $XDG_RUNTIME_DIR, /var/tmp, /tmp. Each
-// place is swept of the save's own stale temporary files first.
+// place is swept of the save's own stale temporary files at every rewrite, used or not.
 
 #include <cstdint>
 #include <string>
