@@ -37,6 +37,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -318,8 +319,19 @@ protected:
         return names;
     }
 
+    // Whether a save holds the file's lock now: in /var/tmp and /tmp, the file of another
+    // test's save that runs beside this one. This case's saves have all ended when it looks.
+    static bool HeldByALiveSave(const fs::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return true;  // gone meanwhile: not this case's
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return held;
+    }
+
     // Every file of ours a save may have left: beside the file, in the cache and the
-    // runtime folder, and in /var/tmp and /tmp (those not there before the test).
+    // runtime folder, and in /var/tmp and /tmp (those not there before the test, and not
+    // another test's save's).
     std::vector<fs::path> Leftovers() const {
         std::vector<fs::path> found;
         for (const fs::path& folder :
@@ -328,7 +340,9 @@ protected:
         }
         for (const fs::path shared : {"/var/tmp", "/tmp"}) {
             for (const std::string& name : OursIn(shared)) {
-                if (!alreadyShared_.contains(name)) found.push_back(shared / name);
+                if (!alreadyShared_.contains(name) && !HeldByALiveSave(shared / name)) {
+                    found.push_back(shared / name);
+                }
             }
         }
         return found;

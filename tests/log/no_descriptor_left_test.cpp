@@ -19,6 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 const std::string kEarlier = logtest::kByteOrderMark + logtest::LogOf("850|e|p\r\n", 200);
 
 struct DescriptorCase {
@@ -41,6 +53,10 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 TEST_P(NoDescriptorLeft, FailsBeforeTouchingTheFile) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' own checks need descriptors of their own (a pipe to "
+                        "test memory with), which this test takes away";
+    }
     const DescriptorCase& c = GetParam();
     logtest::WriteBytes("lines.txt", kEarlier);
     if (c.secondName) fs::create_hard_link("lines.txt", "other.txt");
