@@ -34,4 +34,19 @@ EWriteError BackupKeptError(std::u16string_view backupPath) {
     return EWriteError(std::move(message));
 }
 
+EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
+                                 std::u16string_view systemDescription,
+                                 std::u16string_view backupPath) {
+    std::u16string message = u"Stream write error. The new file is in place in \"";
+    message += fullPath;
+    message += u"\", but the system did not confirm that it is on the disk: ";
+    message += TrimSystemDescription(systemDescription);
+    if (!backupPath.empty()) {
+        message += u". The earlier file is kept in \"";
+        message += backupPath;
+        message += u"\"";
+    }
+    return EWriteError(std::move(message));
+}
+
 }  // namespace scoring

@@ -29,4 +29,13 @@ EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view sy
 // backup, and says where: "Stream write error. The earlier file is kept in "<backupPath>"".
 EWriteError BackupKeptError(std::u16string_view backupPath);
 
+// The new content is in place, but a step after it failed (the flush of its folder's entry,
+// the closing of the rewritten file), so the system did not confirm that it would outlive a
+// power loss: "Stream write error. The new file is in place in "<fullPath>", but the system
+// did not confirm that it is on the disk: <description, trimmed>", and where a rewrite in
+// place kept one, ". The earlier file is kept in "<backupPath>"".
+EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
+                                 std::u16string_view systemDescription,
+                                 std::u16string_view backupPath);
+
 }  // namespace scoring

@@ -27,12 +27,17 @@
 //   its owner only and given the target's owner, group, ACL, attributes and mode before
 //   any byte goes in; it is flushed to the disk and renamed over the target, and then the
 //   folder is flushed so the new name survives a power loss.
-// - Rewrite in place: the earlier content is first copied to a backup (posix_backup.h),
-//   flushed; then the new bytes are written over the file from its start, without
+// - Rewrite in place: the earlier content is first copied to a backup on a disk
+//   (posix_backup.h), flushed; where no place can take one, the save refuses before it
+//   writes a byte. Then the new bytes are written over the file from its start, without
 //   truncating first so that no block the earlier bytes hold is given up, and only then is
-//   the file cut to its new length and flushed, and the backup removed. A write that stops
-//   short (disk full, quota, size limit) puts the earlier bytes back from the backup. A save
-//   killed in between leaves the backup with the whole earlier content.
+//   the file cut to its new length and flushed, and the backup removed. A write or flush
+//   that fails (disk full, quota, size limit, a failing disk) puts the whole earlier file
+//   back from the backup, flushed, before the backup goes; where even that fails, the
+//   backup stays and the error names it. A save killed in between leaves the backup.
+// - Once the new content is in place, a later step that fails (the folder's flush after the
+//   rename, the closing after the rewrite) is reported as such: the error says the new file
+//   is in place, and a backup stays.
 // - Write into: a device or a pipe takes the content as it comes, waiting for room a few
 //   seconds at most.
 
@@ -46,6 +51,28 @@ std::string SystemDescription(int errorNumber) {
     return std::system_category().message(errorNumber);
 }
 
+// How a failure is told, with the path the user knows ("lines.txt" in the working folder).
+class SaveErrors {
+public:
+    explicit SaveErrors(const std::string& name) : name_(name) {}
+
+    EFCreateError create(int errorNumber) const {
+        return FileCreateError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)));
+    }
+    EFCreateError noBackup(int errorNumber) const {
+        return NoBackupError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)));
+    }
+    EWriteError unconfirmed(int errorNumber, const std::string& backupPath = {}) const {
+        return UnconfirmedSaveError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)),
+                                    DecodeUtf8(backupPath));
+    }
+
+private:
+    std::u16string shownPath() const { return DecodeUtf8(JoinPath(CurrentDirectory(), name_)); }
+
+    const std::string& name_;
+};
+
 TSaveTarget FactsOf(const SaveTarget& target) {
     TSaveTarget facts;
     facts.exists = target.exists;
@@ -57,15 +84,32 @@ TSaveTarget FactsOf(const SaveTarget& target) {
     return facts;
 }
 
+// Whether a temporary file that could not be made says the folder takes no new file (a
+// rewrite in place may still save), or only that this save could not try (no descriptor
+// or memory left, a failing disk): then the save fails, as any save would, and never
+// changes its method for that.
+bool FolderTakesNoNewFile(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOSPC:
+        case EDQUOT:
+        case ENAMETOOLONG:
+        case EEXIST: return true;
+        default: return false;
+    }
+}
+
 // Makes the temporary file and gives it all the target has, before any content: what
 // could be done goes into the facts.
-void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target,
-                          TSaveTarget& facts) {
-    RemoveStaleTemporaryFiles(target.folder, target.name);
+void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target, TSaveTarget& facts,
+                          const SaveErrors& errors) {
     // Where there is no earlier file there is nothing private to keep: made as the file
     // itself would be.
     facts.temporaryFileMade = temporary.create(target.folder, target.name,
                                                target.exists ? kOwnerOnly : kLikeAnyNewFile);
+    if (!facts.temporaryFileMade && !FolderTakesNoNewFile(errno)) throw errors.create(errno);
     if (facts.temporaryFileMade && target.exists) {
         const RightsGiven given = GiveRightsOf(target.fd.get(), temporary.fd());
         facts.newFileKeepsOwner = given.owner;
@@ -76,9 +120,8 @@ void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target,
 // Makes the content the target's through the temporary file. False where the target
 // exists and the disk or the quota filled up or the rename was refused (a file mounted
 // over the name): a rewrite in place may still succeed.
-template <class CreateError>
-bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target,
-                     const FileContent& content, const CreateError& createError) {
+bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const FileContent& content,
+                     const SaveErrors& errors) {
     std::uint64_t written = 0;
     const int writeError = WriteContent(temporary.fd(), content, written);
     int renameError = 0;
@@ -87,7 +130,9 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target,
         renameError = temporary.renameOver(target.path);
         if (renameError == 0) {
             // The new content is in place; only its directory entry may not yet be on the disk.
-            if (SyncDirectory(target.folder) != 0) throw StreamWriteError();
+            if (const int error = SyncDirectory(target.folder, temporary.fd()); error != 0) {
+                throw errors.unconfirmed(error);
+            }
             return true;
         }
     }
@@ -96,29 +141,38 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target,
         temporary.discard();
         return false;
     }
-    if (renameError != 0) throw createError(renameError);
+    if (renameError != 0) throw errors.create(renameError);
     throw StreamWriteError();
 }
 
-template <class CreateError>
-void RewriteInPlace(SaveTarget& target, const FileContent& content,
-                    const CreateError& createError) {
+void RewriteInPlace(SaveTarget& target, const FileContent& content, const SaveErrors& errors) {
     if (!target.exists) {
-        if (const int error = CreateSaveTarget(target); error != 0) throw createError(error);
+        if (const int error = CreateSaveTarget(target); error != 0) throw errors.create(error);
     }
     const int fd = target.fd.get();
-    // Where no copy can be made anywhere, the file is rewritten as a plain save would.
+    // Never a byte over the earlier file before a whole copy of it is on a disk.
     Backup backup;
-    const bool backedUp =
-        !target.createdBySave &&
-        backup.make(fd, static_cast<std::uint64_t>(target.status.st_size), target.folder,
-                    target.name);
+    const bool backedUp = !target.createdBySave;
+    if (backedUp) {
+        const int error = backup.make(fd, static_cast<std::uint64_t>(target.status.st_size),
+                                      target.folder, target.name);
+        if (error != 0) throw errors.noBackup(error);
+    }
     std::uint64_t written = 0;
-    if (RewriteFromStart(fd, content, written) == 0 && target.fd.close() == 0) {
+    if (RewriteFromStart(fd, content, written) == 0) {
+        // Written and flushed: the new content is in place, whatever closing reports.
+        target.createdBySave = false;
+        if (target.fd.close() != 0) {
+            const int error = errno;
+            backup.keep();
+            throw errors.unconfirmed(error, backedUp ? backup.path() : std::string());
+        }
         backup.remove();
         return;
     }
-    if (backedUp && target.fd.isOpen()) backup.restoreInto(fd, written);
+    if (backedUp && !backup.restoreInto(fd, written)) {
+        throw BackupKeptError(DecodeUtf8(backup.path()));
+    }
     throw StreamWriteError();
 }
 
@@ -129,21 +183,24 @@ void WriteInto(SaveTarget& target, const FileContent& content) {
     }
 }
 
-template <class CreateError>
-void Save(SaveTarget& target, const FileContent& content, const CreateError& createError) {
+void Save(SaveTarget& target, const FileContent& content, const SaveErrors& errors) {
     TSaveTarget facts = FactsOf(target);
+    // Whatever way this save goes, what killed saves left beside the file goes first.
+    if (!target.exists || target.isRegularFile()) {
+        RemoveStaleTemporaryFiles(target.folder, target.name);
+    }
     TemporaryFile temporary;
     if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
-        PrepareTemporaryFile(temporary, target, facts);
+        PrepareTemporaryFile(temporary, target, facts, errors);
     }
     if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
-        facts.newFileTookContent = ReplaceByRename(temporary, target, content, createError);
+        facts.newFileTookContent = ReplaceByRename(temporary, target, content, errors);
         if (facts.newFileTookContent) return;
     }
     switch (ChooseSaveMethod(facts).method) {
         case SaveMethod::kWriteInto: WriteInto(target, content); return;
         case SaveMethod::kRewriteInPlace:
-        case SaveMethod::kReplace: RewriteInPlace(target, content, createError); return;
+        case SaveMethod::kReplace: RewriteInPlace(target, content, errors); return;
     }
 }
 
@@ -151,17 +208,13 @@ void Save(SaveTarget& target, const FileContent& content, const CreateError& cre
 
 void ReplaceFileContents(std::u16string_view fileName, const FileContent& content) {
     const std::string name = EncodeUtf8(fileName);
-    const auto createError = [&name](int errorNumber) {
-        const std::string shownPath = JoinPath(CurrentDirectory(), name);
-        return FileCreateError(DecodeUtf8(shownPath),
-                               DecodeUtf8(SystemDescription(errorNumber)));
-    };
+    const SaveErrors errors(name);
 
     SaveTarget target;
-    if (const int error = OpenSaveTarget(name, target); error != 0) throw createError(error);
+    if (const int error = OpenSaveTarget(name, target); error != 0) throw errors.create(error);
     const SaveSignalsHeldBack signalsHeldBack;
     try {
-        Save(target, content, createError);
+        Save(target, content, errors);
     } catch (...) {
         RemoveIfCreated(target);
         throw;

@@ -30,17 +30,10 @@ int OpenName(const std::string& name, SaveTarget& target) {
     target.fd = Descriptor(::open(name.c_str(), access | O_CLOEXEC | O_NOCTTY));
     if (target.fd.isOpen()) return 0;
     if (errno != ENOENT) return errno;
-    struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(named.st_mode)) return ENOENT;
-    // A link that leads nowhere: made through the link, as a plain open makes it (O_EXCL
-    // would refuse any link). An empty file found there instead is taken for made.
-    target.fd =
-        Descriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, kNewFileMode));
-    struct stat made {};
-    target.createdBySave =
-        target.fd.isOpen() && ::fstat(target.fd.get(), &made) == 0 && made.st_size == 0;
-    return target.fd.isOpen() ? 0 : errno;
+    // A link that leads nowhere: the kernel let the open follow it (a protected link would
+    // have been refused), and the save makes its file as it makes one where there is none,
+    // by a temporary file renamed into place, so that no empty file is ever left there.
+    return 0;
 }
 
 }  // namespace

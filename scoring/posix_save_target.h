@@ -28,7 +28,8 @@ struct SaveTarget {
 // Opens what `name` leads to as an open of the name would (the kernel's rules for links
 // included), and takes the save's lock on it, waiting for another save to finish. A pipe or
 // device is opened without blocking: a pipe with no reader fails at once (ENXIO). A link
-// that leads nowhere is followed and its file made, as an open would make it. Returns 0,
+// that leads nowhere is followed as an open would follow it, to the name where the save
+// then makes its file; nothing is made here. Returns 0,
 // or the error number that stopped it (EWOULDBLOCK: another save keeps the file locked).
 int OpenSaveTarget(const std::string& name, SaveTarget& target);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "posix_temporary_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <random>
@@ -24,8 +25,17 @@ constexpr std::size_t kNameRandomLength = 8;
 constexpr std::string_view kTemporaryEnd = ".tmp";
 constexpr std::string_view kBackupEnd = ".backup";
 
+// Of a long target name only its start goes into the names, so that they stay within the
+// 255 bytes a file name may have; cut between two UTF-8 characters.
+constexpr std::size_t kMostTargetNameBytes = 200;
+
 std::string NameStart(const std::string& targetName) {
-    return "." + targetName + std::string(kNameMark);
+    std::size_t kept = std::min(targetName.size(), kMostTargetNameBytes);
+    while (kept < targetName.size() && kept > 0 &&
+           (static_cast<unsigned char>(targetName[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return "." + targetName.substr(0, kept) + std::string(kNameMark);
 }
 
 bool IsTemporaryName(std::string_view entry, const std::string& targetName) {

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "posix_descriptor.h"
 #include "utf8.h"
 
 namespace scoring {
@@ -99,6 +100,20 @@ int CopyRange(int from, int to, off_t offset, std::uint64_t length) {
     return 0;
 }
 
+// Zeros over [offset, offset + length): a hole where the file system can make one.
+int WriteZeros(int fd, off_t offset, off_t length) {
+    if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length) == 0) return 0;
+    const std::vector<char> zeros(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(length), kCopyBufferBytes));
+    for (off_t done = 0; done < length;) {
+        const auto part = std::min<off_t>(length - done, static_cast<off_t>(zeros.size()));
+        const std::string_view bytes(zeros.data(), static_cast<std::size_t>(part));
+        if (const int error = WriteAllAt(fd, bytes, offset + done); error != 0) return error;
+        done += part;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int WriteContent(int fd, const FileContent& content, std::uint64_t& written) {
@@ -141,12 +156,36 @@ int CopySparseFile(int from, int to, std::uint64_t length) {
     return ::ftruncate(to, end) == 0 ? 0 : errno;
 }
 
-int SyncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return error;
+int RestoreSparseFile(int from, int to, std::uint64_t length, std::uint64_t touched) {
+    const auto end = static_cast<off_t>(length);
+    for (off_t at = 0; at < end;) {
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) data = end;  // only a hole is left
+        if (data < 0) data = at;                     // no hole finding here: all is data
+        if (data > end) data = end;
+        // A hole of the earlier file that the rewrite wrote over reads as zeros again.
+        const auto zerosUpTo = std::min(data, static_cast<off_t>(touched));
+        if (at < zerosUpTo) {
+            if (const int error = WriteZeros(to, at, zerosUpTo - at); error != 0) return error;
+        }
+        if (data >= end) break;
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0 || hole > end) hole = end;
+        const int error = CopyRange(from, to, data, static_cast<std::uint64_t>(hole - data));
+        if (error != 0) return error;
+        at = hole;
+    }
+    return ::ftruncate(to, end) == 0 ? 0 : errno;
+}
+
+int SyncDirectory(const std::string& directory, int fileInIt) {
+    const Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder the user may change but not read, or one whose file system cannot flush a
+    // folder alone: the whole file system is flushed, its folders' entries with it.
+    if (!folder.isOpen() && errno != EACCES) return errno;
+    if (folder.isOpen() && ::fsync(folder.get()) == 0) return 0;
+    if (folder.isOpen() && errno != EINVAL) return errno;
+    return ::syncfs(fileInIt) == 0 ? 0 : errno;
 }
 
 }  // namespace scoring

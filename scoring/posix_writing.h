@@ -28,8 +28,15 @@ int CopyBytes(int from, int to, std::uint64_t length);
 // file `to`, which ends up the same length.
 int CopySparseFile(int from, int to, std::uint64_t length);
 
-// Flushes a directory's entries to the disk. File systems that cannot do that for a
-// directory (EINVAL), or a directory the user may change but not read, are let be.
-int SyncDirectory(const std::string& directory);
+// Puts the earlier content `from` (a backup, `length` bytes) back into `to`, which a
+// rewrite changed in its first `touched` bytes and may have cut short: every byte of the
+// earlier file, its holes as zeros, and its length. Returns 0 or the error number.
+int RestoreSparseFile(int from, int to, std::uint64_t length, std::uint64_t touched);
+
+// Flushes a directory's entries to the disk. Where the directory cannot be read (the user
+// may change it but not list it) or its file system cannot flush a directory alone (EINVAL),
+// the whole file system of `fileInIt` is flushed instead. Returns 0 or the error number:
+// never a flush skipped in silence.
+int SyncDirectory(const std::string& directory, int fileInIt);
 
 }  // namespace scoring

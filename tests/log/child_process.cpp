@@ -78,6 +78,14 @@ std::string SetUpChild(const ChildSettings& settings) {
     if (settings.withoutFileLocks && !RefuseFileLocks()) {
         return std::string("cannot install the seccomp filter: ") + std::strerror(errno);
     }
+    if (settings.oneDescriptorLeft) {
+        // A new descriptor takes the lowest free number, and none may reach the limit.
+        const int lowestFree = ::dup(0);
+        if (lowestFree < 0 || ::close(lowestFree) != 0) return "dup failed";
+        const rlimit limit{static_cast<rlim_t>(lowestFree) + 1,
+                           static_cast<rlim_t>(lowestFree) + 1};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return "setrlimit failed";
+    }
     return {};
 }
 

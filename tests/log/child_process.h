@@ -33,6 +33,8 @@ struct ChildSettings {
     std::optional<rlim_t> addressSpaceLimit;  // bytes, as "ulimit -v" sets it
     // flock fails with ENOLCK, as on a file system without locks (a seccomp filter).
     bool withoutFileLocks = false;
+    // Descriptors all but run out: the save may open one more, "lines.txt", and no other.
+    bool oneDescriptorLeft = false;
     int frozenAfterMs = 60'000;  // a save still running then is reported as frozen
 };
 

@@ -7,10 +7,13 @@
 // Each case puts one entry beside "lines.txt", saves in a child (the unprivileged user, as
 // root), and looks whether it is still there.
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -175,6 +178,69 @@ TEST_F(ManyKilledSaves, LeaveNothingAfterTheNextSave) {
     }
     EXPECT_EQ(left, std::vector<std::string>{"lines.txt"});
 }
+
+// Every way a save goes sweeps what killed saves left beside the file; a rewrite in place
+// also sweeps every other place a backup of it may go, used this time or not.
+struct SweepCase {
+    const char* name;
+    bool secondName;  // rewritten in place
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
+
+class EveryWaySweeps : public logtest::InTemporaryDirectory,
+                       public ::testing::WithParamInterface<SweepCase> {
+protected:
+    void SetUp() override {
+        InTemporaryDirectory::SetUp();
+        for (const char* variable : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const char* value = std::getenv(variable);
+            kept_.emplace_back(variable, value != nullptr ? std::optional<std::string>(value)
+                                                          : std::nullopt);
+        }
+        fs::create_directories("cache/swim-points");
+        fs::create_directory("runtime");
+        fs::permissions("runtime", fs::perms::owner_all);
+        ::setenv("XDG_CACHE_HOME", (directory() / "cache").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (directory() / "runtime").c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [variable, value] : kept_) {
+            if (value) {
+                ::setenv(variable.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(variable.c_str());
+            }
+        }
+        InTemporaryDirectory::TearDown();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST_P(EveryWaySweeps, RemovesTheStaleFilesOfKilledSaves) {
+    const std::string stale = ".lines.txt.swim-points.k3x9q0az.tmp";
+    WriteBytes("lines.txt", "earlier");
+    if (GetParam().secondName) fs::create_hard_link("lines.txt", "other.txt");
+    for (const fs::path folder : {".", "cache/swim-points", "runtime"}) {
+        WriteBytes(folder / stale, kStaleBytes);
+    }
+
+    scoring::SaveLog(u"x");
+
+    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "x");
+    EXPECT_FALSE(fs::exists(stale)) << "beside the file";
+    if (GetParam().secondName) {
+        EXPECT_FALSE(fs::exists("cache/swim-points/" + stale)) << "in the cache";
+        EXPECT_FALSE(fs::exists("runtime/" + stale)) << "in the runtime folder";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EveryWaySweeps,
+                         ::testing::Values(SweepCase{"Replace", false},
+                                           SweepCase{"RewriteInPlace", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The file behind a link is replaced in its own folder, and so its folder is swept; another
 // program's temporary file there stays.

@@ -70,6 +70,25 @@ TEST(BackupKeptError, NamesTheBackup) {
                       u"\"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup\""));
 }
 
+TEST(UnconfirmedSaveError, SaysTheNewFileIsInPlaceAndWhy) {
+    EXPECT_EQ(
+        Visible(
+            UnconfirmedSaveError(u"/home/علی/lines.txt", u"Input/output error\n", u"").message()),
+        Visible(u"Stream write error. The new file is in place in \"/home/علی/lines.txt\", "
+                u"but the system did not confirm that it is on the disk: "
+                u"Input/output error"));
+}
+
+TEST(UnconfirmedSaveError, NamesTheBackupWhereOneIsKept) {
+    EXPECT_EQ(Visible(UnconfirmedSaveError(u"/home/علی/lines.txt", u"Input/output error.",
+                                           u"/home/علی/.lines.txt.swim-points.0a1b2c3d.backup")
+                          .message()),
+              Visible(u"Stream write error. The new file is in place in \"/home/علی/lines.txt\", "
+                      u"but the system did not confirm that it is on the disk: "
+                      u"Input/output error. The earlier file is kept in "
+                      u"\"/home/علی/.lines.txt.swim-points.0a1b2c3d.backup\""));
+}
+
 TEST(StreamWriteError, HasTheFixedMessage) {
     EXPECT_EQ(Visible(StreamWriteError().message()), "Stream write error");
 }
