@@ -5,8 +5,6 @@
 // none of it; its refusal on a Windows older than 10; the texts of its pages; and an
 // uninstall while the program runs, which removes nothing.
 
-#include <cmath>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -87,6 +85,7 @@ private:
     // The user's folders in the prefix, as Unix paths.
     QString userFolder() const;
     QString installFolder() const { return userFolder() + "/AppData/Local/Programs/Swim Points"; }
+    // The installed folder as Windows names it.
     QString windowsInstallFolder() const {
         return "C:\\users\\" + QFileInfo(userFolder()).fileName() +
                "\\AppData\\Local\\Programs\\Swim Points";

@@ -17,10 +17,11 @@ struct WineSettings {
     QString prefix;                      // the prefix's folder (made on first use)
     int dotsPerInch = 96;                // for a new prefix
     QString locale = "C.UTF-8";          // Wine takes the Windows locale from the name
-    QString windowsVersion;              // for a new prefix, in Wine's names; empty: Wine's
+    QString windowsVersion{};            // for a new prefix, in Wine's names; empty: Wine's
     // Wine's messages of these channels (WINEDEBUG) go to wineDebugLog, in place of none.
-    QString wineDebug;
-    QString wineDebugLog;
+    QString wineDebug{};
+    QString wineDebugLog{};
+    // (Each field has an initializer, so that a caller may give only the first ones.)
 };
 
 class WineProgram {
