@@ -87,8 +87,8 @@ private:
     QString installFolder() const { return userFolder() + "/AppData/Local/Programs/Swim Points"; }
     // The installed folder as Windows names it.
     QString windowsInstallFolder() const {
-        return "C:\\users\\" + QFileInfo(userFolder()).fileName() +
-               "\\AppData\\Local\\Programs\\Swim Points";
+        return R"(C:\users\)" + QFileInfo(userFolder()).fileName() +
+               R"(\AppData\Local\Programs\Swim Points)";
     }
     // The zip's files and the uninstaller that are not in the installed folder.
     QStringList missingFiles() const;
@@ -165,7 +165,7 @@ void WindowsInstallerUnderWineTest::refusesWindowsOlderThan10() {
     const QString setup = work_.filePath("setup-on-windows-7.exe");
     QVERIFY(QFile::copy(QStringLiteral(WINDOWS_SETUP), setup));
     WineProgram reg(x_, settings_);
-    const QString settings = "HKCU\\Software\\Wine\\AppDefaults\\setup-on-windows-7.exe";
+    const QString settings = R"(HKCU\Software\Wine\AppDefaults\setup-on-windows-7.exe)";
     QCOMPARE(reg.exitCode("reg", {"add", settings, "/v", "Version", "/d", "win7", "/f"}, home()),
              0);
     WineProgram oldWindows(x_, settings_);
@@ -221,7 +221,7 @@ void WindowsInstallerUnderWineTest::tellsTheInstalledSize() {
     }
     const QString entry = uninstallEntry();
     const QRegularExpressionMatch match =
-        QRegularExpression("^\\s*EstimatedSize\\s+REG_DWORD\\s+0x([0-9a-fA-F]+)\\s*$",
+        QRegularExpression(R"(^\s*EstimatedSize\s+REG_DWORD\s+0x([0-9a-fA-F]+)\s*$)",
                            QRegularExpression::MultilineOption)
             .match(entry);
     QVERIFY2(match.hasMatch(), qPrintable(entry));
