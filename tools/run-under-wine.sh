@@ -9,6 +9,9 @@
 #                     with it; without it there is no display, as for the console tests
 #   --this-display    the program shows its windows on the caller's DISPLAY
 #   --dpi N           a new prefix gets N dots per inch (96 when not given)
+#   --windows-version NAME
+#                     a new prefix is that Windows (win10, win7...: Wine's names), in
+#                     place of Wine's own choice
 #   --locale NAME     the Windows locale, as a Unix locale name (Wine's own data: the
 #                     machine need not have it); C.UTF-8, that is English, when not given
 #   --windows-env NAME=VALUE
@@ -16,13 +19,17 @@
 #                     in the prefix's registry: Wine passes no QT_ variable on from Linux
 #   --qt-test-log     the program is a Qt Test: its report, which Qt writes nowhere a
 #                     Linux caller sees, goes to a file and is printed after the run
+#   --wine-debug CHANNELS
+#                     Wine's messages of these channels (WINEDEBUG) on standard error
 # Wine accepts a prefix only from the user who owns it, root included, so the build tree's
-# owner runs the tests. Wine's own messages are off.
+# owner runs the tests. Wine's own messages are off but for --wine-debug's.
 set -eu
 
 dll_path=""
 display=none
 dpi=96
+windows_version=""
+wine_debug=-all
 locale=C.UTF-8
 windows_env=""
 qt_test_log=false
@@ -32,6 +39,8 @@ while [ $# -gt 0 ]; do
         --display) display=private; shift ;;
         --this-display) display=caller; shift ;;
         --dpi) dpi=$2; shift 2 ;;
+        --windows-version) windows_version=$2; shift 2 ;;
+        --wine-debug) wine_debug=$2; shift 2 ;;
         --locale) locale=$2; shift 2 ;;
         --windows-env) windows_env="$windows_env $2"; shift 2 ;;
         --qt-test-log) qt_test_log=true; shift ;;
@@ -87,6 +96,8 @@ make_prefix() {
     "$wine" wineboot --init &&
         "$wine" regedit /S "Z:$(echo "$here/wine-fonts.reg" | tr / '\\')" &&
         "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f &&
+        { [ -z "$windows_version" ] ||
+            "$wine" reg add 'HKCU\Software\Wine' /v Version /d "$windows_version" /f; } &&
         "$wineserver" -w
 }
 if [ ! -f "$ready" ]; then
@@ -111,6 +122,7 @@ if [ ! -f "$ready" ]; then
     exec 9>&-
 fi
 
+export WINEDEBUG="$wine_debug"
 # The plain case, as for the core's console tests: Wine in the place of this script.
 if [ "$display" != private ] && [ -z "$windows_env" ] && ! $qt_test_log; then
     exec "$wine" "$@"

@@ -63,14 +63,33 @@ rm -f "$build/$name.zip"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort >"$stage/files" &&
     TZ=UTC zip -X -q -9 -D "$build/$name.zip" -@ <"$stage/files")
 
-# The uninstaller's list: every installed file, then every folder, deepest first.
-list=$stage/uninstall.nsh
-(cd "$folder" && find . -mindepth 1 -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g' |
-    sed 's|.*|  Delete "$INSTDIR\\&"|') >"$list"
-(cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g' |
-    sed 's|.*|  RMDir "$INSTDIR\\&"|') >>"$list"
+# The installer's lists, each line the argument of a macro the installer's script names:
+# every folder that holds files, parents first, by its Windows name and its name here (so
+# that each one is made without a progress line: NSIS's own File /r prints one); every file;
+# every folder, deepest first.
+list=$stage/installed.nsh
+windows_names() { sed 's|^\./||; s|/|\\|g'; }
+{
+    echo '!macro INSTALLED_FILE_FOLDERS DO'
+    (cd "$folder" && find . -mindepth 2 -type f -printf '%h\n' | LC_ALL=C sort -u |
+        sed 's|^\./||' | while read -r unix; do
+            echo "  !insertmacro \${DO} \"$(echo "$unix" | windows_names)\" \"$unix\""
+        done)
+    echo '!macroend'
+    echo '!macro INSTALLED_FILES DO'
+    (cd "$folder" && find . -mindepth 1 -type f | LC_ALL=C sort | windows_names |
+        sed 's|.*|  !insertmacro ${DO} "&"|')
+    echo '!macroend'
+    echo '!macro INSTALLED_FOLDERS_DEEPEST_FIRST DO'
+    (cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r | windows_names |
+        sed 's|.*|  !insertmacro ${DO} "&"|')
+    echo '!macroend'
+} >"$list"
+# Their size in KiB, as the installed-programs list shows it, each file rounded up.
+installed_kb=$(find "$folder" -type f -printf '%s\n' | awk '{ kb += int(($1 + 1023) / 1024) }
+    END { print kb }')
 
 makensis -V2 -INPUTCHARSET UTF8 "-DSTAGE=$folder" "-DOUTPUT=$build/$name-setup.exe" \
-    "-DUNINSTALL_LIST=$list" "$build/windows/installer.nsi"
+    "-DINSTALLED_LISTS=$list" "-DINSTALLED_KB=$installed_kb" "$build/windows/installer.nsi"
 echo "$build/$name.zip"
 echo "$build/$name-setup.exe"

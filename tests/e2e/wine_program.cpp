@@ -34,16 +34,34 @@ QProcessEnvironment WineProgram::environment(const QString& home) const {
     return environment;
 }
 
+QStringList WineProgram::runArguments(const QString& program, const QStringList& arguments) const {
+    QStringList options{"--this-display", "--dpi", QString::number(settings_.dotsPerInch),
+                        "--locale", settings_.locale};
+    if (!settings_.windowsVersion.isEmpty()) {
+        options << "--windows-version" << settings_.windowsVersion;
+    }
+    if (!settings_.wineDebug.isEmpty()) {
+        options << "--wine-debug" << settings_.wineDebug;
+    }
+    return options + QStringList{settings_.prefix, program} + arguments;
+}
+
+void WineProgram::setChannels(QProcess& process) const {
+    if (settings_.wineDebugLog.isEmpty()) {
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    } else {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process.setStandardErrorFile(settings_.wineDebugLog);
+    }
+}
+
 bool WineProgram::start(const QString& program, const QStringList& arguments,
                         const QString& workingFolder, const QString& home) {
     QDir().mkpath(home);
     process_.setProcessEnvironment(environment(home));
     process_.setWorkingDirectory(workingFolder);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(RunUnderWine(), QStringList{"--this-display", "--dpi",
-                                               QString::number(settings_.dotsPerInch), "--locale",
-                                               settings_.locale, settings_.prefix, program} +
-                                       arguments);
+    setChannels(process_);
+    process_.start(RunUnderWine(), runArguments(program, arguments));
     return process_.waitForStarted(kWineTimeoutMs);
 }
 
@@ -58,18 +76,23 @@ bool UnpackZip(const QString& zip, const QString& folder) {
            unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
 }
 
-bool WineProgram::runToTheEnd(const QString& program, const QStringList& arguments,
-                              const QString& home) {
+int WineProgram::exitCode(const QString& program, const QStringList& arguments,
+                          const QString& home) {
     QDir().mkpath(home);
     QProcess process;
     process.setProcessEnvironment(environment(home));
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(RunUnderWine(), QStringList{"--this-display", "--dpi",
-                                              QString::number(settings_.dotsPerInch), "--locale",
-                                              settings_.locale, settings_.prefix, program} +
-                                      arguments);
-    if (!process.waitForFinished(kWineTimeoutMs) || process.exitCode() != 0) {
+    setChannels(process);
+    process.start(RunUnderWine(), runArguments(program, arguments));
+    if (!process.waitForFinished(kWineTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         EndProcess(process);
+        return -1;
+    }
+    return process.exitCode();
+}
+
+bool WineProgram::runToTheEnd(const QString& program, const QStringList& arguments,
+                              const QString& home) {
+    if (exitCode(program, arguments, home) != 0) {
         return false;
     }
     // wineserver -w returns when the last process of the prefix has ended.

@@ -17,6 +17,11 @@ struct WineSettings {
     QString prefix;                      // the prefix's folder (made on first use)
     int dotsPerInch = 96;                // for a new prefix
     QString locale = "C.UTF-8";          // Wine takes the Windows locale from the name
+    QString windowsVersion{};            // for a new prefix, in Wine's names; empty: Wine's
+    // Wine's messages of these channels (WINEDEBUG) go to wineDebugLog, in place of none.
+    QString wineDebug{};
+    QString wineDebugLog{};
+    // (Each field has an initializer, so that a caller may give only the first ones.)
 };
 
 class WineProgram {
@@ -34,6 +39,9 @@ public:
     // Runs a program to its end and waits for every process it left in the prefix (an
     // uninstaller copies itself and goes on after its first process ends).
     bool runToTheEnd(const QString& program, const QStringList& arguments, const QString& home);
+    // Runs a program to its end, without waiting for others in the prefix: its exit code, or
+    // -1 where it did not end by itself.
+    int exitCode(const QString& program, const QStringList& arguments, const QString& home);
     // The first visible window whose title matches NAME (a regular expression), waiting for
     // it; empty if none appears.
     QString waitForWindow(const QString& name) const;
@@ -49,6 +57,9 @@ public:
 
 private:
     QProcessEnvironment environment(const QString& home) const;
+    // tools/run-under-wine.sh's arguments for PROGRAM, and where its messages go.
+    QStringList runArguments(const QString& program, const QStringList& arguments) const;
+    void setChannels(QProcess& process) const;
 
     const XvfbSession& x_;
     WineSettings settings_;
