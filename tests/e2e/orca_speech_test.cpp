@@ -77,6 +77,7 @@ class OrcaSpeechTest : public QObject {
 
 private slots:
     void initTestCase();
+    void theWindowOpensOnItsFirstField();
     void eachFieldIsSpokenWithItsRowAndUnit_data();
     void eachFieldIsSpokenWithItsRowAndUnit();
     void flatReviewReadsTheListsAsShown();
@@ -105,6 +106,7 @@ private:
 
     QTemporaryDir work_;
     QString log_;
+    qint64 beforeProgram_ = 0;
     XvfbSession x_;
     QProcess busLauncher_;
     QProcess windowManager_;
@@ -235,11 +237,15 @@ void OrcaSpeechTest::initTestCase() {
     program_.setProcessEnvironment(environment);
     program_.setWorkingDirectory(work_.filePath("program"));
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    const qint64 beforeProgram = mark();
+    beforeProgram_ = mark();
     program_.start(QStringLiteral(PROGRAM), {});
     QVERIFY(program_.waitForStarted(kTimeoutMs));
-    // The window takes the focus, and its first field with it.
-    QVERIFY(heard(beforeProgram, {kCaption + " frame.", FieldSaid("رکورد مبنا", "صدم ثانیه")}));
+    QVERIFY(heard(beforeProgram_, {kCaption + " frame."}));
+}
+
+// The window takes the focus, and its first field with it.
+void OrcaSpeechTest::theWindowOpensOnItsFirstField() {
+    QVERIFY(heard(beforeProgram_, {kCaption + " frame.", FieldSaid("رکورد مبنا", "صدم ثانیه")}));
 }
 
 // The Tab order through the fields, each heard with its row and unit the first time too,
