@@ -22,7 +22,8 @@ public:
 
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == QAccessibleWidget::childCount() ? notice() : QAccessibleWidget::child(index);
+        return index == QAccessibleWidget::childCount() ? notice()
+                                                        : QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child != nullptr && child == notice() ? QAccessibleWidget::childCount()

@@ -47,11 +47,12 @@ bool WriteOrcaSettings(const QString& folder, const QString& log) {
     }
     QString quoted = log;
     quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    customizations.write("import orca.debug as debug\n"
-                         "debug.debugLevel = debug.LEVEL_INFO\n"
-                         "debug.eventDebugLevel = debug.LEVEL_OFF\n"
-                         "debug.debugFile = open('" +
-                         quoted.toUtf8() + "', 'w', buffering=1)\n");
+    customizations.write(
+        "import orca.debug as debug\n"
+        "debug.debugLevel = debug.LEVEL_INFO\n"
+        "debug.eventDebugLevel = debug.LEVEL_OFF\n"
+        "debug.debugFile = open('" +
+        quoted.toUtf8() + "', 'w', buffering=1)\n");
     return true;
 }
 
@@ -63,10 +64,11 @@ bool WriteSpeechSettings(const QString& configHome) {
     if (!QDir().mkpath(folder) || !settings.open(QIODevice::WriteOnly)) {
         return false;
     }
-    settings.write("AddModule \"dummy\" \"sd_dummy\" \"\"\n"
-                   "DefaultModule dummy\n"
-                   "AudioOutputMethod \"alsa\"\n"
-                   "AudioALSADevice \"null\"\n");
+    settings.write(
+        "AddModule \"dummy\" \"sd_dummy\" \"\"\n"
+        "DefaultModule dummy\n"
+        "AudioOutputMethod \"alsa\"\n"
+        "AudioALSADevice \"null\"\n");
     return true;
 }
 
@@ -85,6 +87,7 @@ private slots:
     void choosingAPersonSaysThePerson();
     void calculateSaysThePointsWhereTheFocusIs();
     void whereAmIOnCalculateReachesThePoints();
+    void flatReviewReadsThePointsAboveTheLists();
     void errorBoxSaysItsTitleAndMessage();
     void eachNoticeWasSaidOnce();
     void cleanupTestCase();
@@ -101,8 +104,10 @@ private:
     bool heard(qint64 from, const QStringList& words) const;
     // Presses keys through xdotool (its arguments), then waits for the words.
     bool press(const QStringList& xdotool, const QStringList& words) const;
-    // The flat-review line at the focus, as Orca reads it (KP_8 of the desktop layout).
-    QString flatReviewLine() const;
+    // A line of flat review as Orca reads it on a key of its desktop layout: keypad 8
+    // (KP_Up) the line at the focus, keypad 7 (KP_Home) the line above.
+    QString flatReview(const QString& key) const;
+    QString flatReviewLine() const { return flatReview("KP_Up"); }
 
     QTemporaryDir work_;
     QString log_;
@@ -163,22 +168,23 @@ bool OrcaSpeechTest::press(const QStringList& xdotool, const QStringList& words)
     return heard(from, words);
 }
 
-QString OrcaSpeechTest::flatReviewLine() const {
+QString OrcaSpeechTest::flatReview(const QString& key) const {
     const qint64 from = mark();
-    x_.run("xdotool", {"key", "KP_Up"});
-    // The line is the first speech after Orca has laid the window out in lines.
+    x_.run("xdotool", {"key", key});
+    // The line is the first speech after Orca has taken the key as its command.
     QString line;
     const bool read = QTest::qWaitFor(
         [&] {
             const QString logged = loggedSince(from);
-            const qsizetype laidOut = logged.indexOf(QStringLiteral("FLAT REVIEW: Zones clustered"));
-            const QStringList said = laidOut < 0 ? QStringList() : Speeches(logged.mid(laidOut));
+            const qsizetype handled = logged.indexOf(QStringLiteral("INFO: Handler is "));
+            const QStringList said = handled < 0 ? QStringList() : Speeches(logged.mid(handled));
             line = said.value(0);
             return !said.isEmpty();
         },
         kTimeoutMs);
     if (!read) {
-        qWarning("no flat-review line; Orca said \"%s\"", qPrintable(saidSince(from).join("\", \"")));
+        qWarning("no flat-review line; Orca said \"%s\"",
+                 qPrintable(saidSince(from).join("\", \"")));
     }
     return line;
 }
@@ -328,6 +334,26 @@ void OrcaSpeechTest::calculateSaysThePointsWhereTheFocusIs() {
 // Orca's "where am I" (keypad Enter) on the button says the last points with it.
 void OrcaSpeechTest::whereAmIOnCalculateReachesThePoints() {
     QVERIFY(press({"key", "KP_Enter"}, {kCalculate + " push button " + kPointsSaid + "؛…"}));
+}
+
+// From the event list, flat review reads the chosen entries on its line and the points on
+// the line above, as the window shows them.
+void OrcaSpeechTest::flatReviewReadsThePointsAboveTheLists() {
+    const QStringList walk = {FieldSaid("رکورد مبنا", "دقیقه"), FieldSaid("زمان شنا", "دقیقه"),
+                              FieldSaid("زمان شنا", "ثانیه"), FieldSaid("زمان شنا", "صدم ثانیه"),
+                              ListSaid(kEventList)};
+    for (const QString& said : walk) {
+        QVERIFY(press({"key", "Tab"}, {said}));
+    }
+    const QString line = flatReviewLine();
+    QVERIFY2(line.contains(testsupport::freestyle::kEvent) &&
+                 line.contains(testsupport::freestyle::kPerson),
+             qPrintable(line));
+    QCOMPARE(flatReview("KP_Home"), testsupport::freestyle::kPoints);
+    for (qsizetype back = walk.size() - 2; back >= 0; --back) {
+        QVERIFY(press({"key", "Shift+Tab"}, {walk.at(back)}));
+    }
+    QVERIFY(press({"key", "Shift+Tab"}, {ButtonSaid(kCalculate)}));
 }
 
 // Letters in the base minutes: the error box says its title and message as it opens,

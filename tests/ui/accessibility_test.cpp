@@ -233,8 +233,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(Related(edit, QAccessible::Label), QStringList{});
         QCOMPARE(Related(label, QAccessible::Labelled), QStringList{});
         // The name is made of what the window shows: the row's label, then the label above.
-        const QString rowText =
-            rowLabel.isEmpty() ? QStringLiteral("زمان شنا") : Find<QLabel>(*window_, rowLabel)->text();
+        const QString rowText = rowLabel.isEmpty() ? QStringLiteral("زمان شنا")
+                                                   : Find<QLabel>(*window_, rowLabel)->text();
         QCOMPARE(AccessibleName(edit), rowText + QStringLiteral("، ") + label->text());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
