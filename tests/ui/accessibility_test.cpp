@@ -439,6 +439,38 @@ class AccessibilityTest : public QObject {
         QCOMPARE(notice->text(QAccessible::Name), said);
     }
 
+    // A time field tells its focus before it selects its text (ui/focus_spoken_first.h);
+    // Tab and Shift+Tab into it still select the whole text, and a click does not.
+    void tabIntoAFieldSelectsItsText_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Tab") << "Edit1" << "Edit2" << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Tab") << "Edit4" << "Edit3"
+                                   << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void tabIntoAFieldSelectsItsText() {
+        QFETCH(QString, from);
+        QFETCH(QString, field);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto* edit = Find<QLineEdit>(*window_, field);
+        edit->setText("20");
+        edit->deselect();
+        Find(*window_, from)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Find(*window_, from), Qt::Key_Tab, modifiers);
+        QVERIFY(edit->hasFocus());
+        QTRY_COMPARE(edit->selectedText(), QStringLiteral("20"));
+        QCOMPARE(edit->cursorPosition(), 2);
+
+        edit->deselect();
+        Find(*window_, from)->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        QVERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->hasSelectedText());
+    }
+
     void keyboardWalksTheControlsInOrder_data() { windowtest::AddTabWalkRows(); }
 
     void keyboardWalksTheControlsInOrder() {
