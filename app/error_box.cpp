@@ -51,8 +51,9 @@ public:
     }
 };
 
-// For screen readers the box is an alert (Qt's own: a dialog) named by its message, with
-// one focused object in it, OK.
+// For screen readers the box is an alert (Qt's own: a dialog) named by its title, as a
+// screen reader's title command reads it, and described by its message, which it speaks
+// as the alert's text; with one focused object in it, OK.
 QAccessibleInterface* AlertInterface(const QString& /*className*/, QObject* object) {
     if (auto* box = qobject_cast<ErrorBox*>(object)) {
         return new QAccessibleWidget(box, QAccessible::AlertMessage);
@@ -78,7 +79,8 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* owner)
     : QDialog(owner), message_(message) {
     InstallAlertInterface();
     setWindowTitle(title);
-    setAccessibleName(message_);
+    setAccessibleName(title);
+    setAccessibleDescription(message_);
     // The owner may read right to left; the box reads left to right, as its English
     // messages do, whatever the quoted field text holds.
     setLayoutDirection(Qt::LeftToRight);

@@ -23,14 +23,15 @@ case "$(dpkg --print-architecture)" in
 esac
 # The tests (strace for the save killed and failed at each system call), the benchmarks and
 # the Debian package with its checks; the accessibility bus, its client library and a
-# private D-Bus session for the screen-reader test.
+# private D-Bus session for the screen-reader tests; Orca itself, the speech it sends to (its
+# dummy module speaks nothing) and a window manager for the focus.
 test_packages="
 libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
 desktop-file-utils appstream dpkg-dev lintian mandoc binutils-mingw-w64-x86-64
 g++-mingw-w64-x86-64 wine64 nsis xz-utils zip xclip locales
 g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
 googletest strace
-at-spi2-core libatspi2.0-dev dbus-daemon
+at-spi2-core libatspi2.0-dev dbus-daemon orca speech-dispatcher openbox
 "
 
 packages="$program_packages"

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "scoring/event_table.h"
+#include "ui/focus_spoken_first.h"
 #include "ui_point.h"
 
 // Persian words join their parts with a zero-width non-joiner (U+200C), written as an
@@ -26,12 +27,12 @@ QString ResultsLogName() { return QStringLiteral("نتایج"); }
 // only its unit labels, so its fields take "زمان شنا" (swim time) as their row name.
 QString SwimTimeRowName() { return QStringLiteral("زمان شنا"); }
 
-// "<row>، <unit>", e.g. "رکورد مبنا، صدم ثانیه". The unit label becomes the field's buddy,
-// which gives screen readers the labelled-by relation; the shown texts hold no '&', so no
-// mnemonic appears and nothing on screen changes.
-void NameTimeField(QLineEdit& field, const QString& rowName, QLabel& unitLabel) {
+// "<row>، <unit>", e.g. "رکورد مبنا، صدم ثانیه". The unit label is not made the field's
+// buddy: a screen reader (Orca) speaks a labelled-by relation in place of the name, and
+// the base row and the swim row would sound the same.
+void NameTimeField(QLineEdit& field, const QString& rowName, const QLabel& unitLabel) {
     field.setAccessibleName(rowName + QStringLiteral("، ") + unitLabel.text());
-    unitLabel.setBuddy(&field);
+    TellFocusBeforeSelecting(field);
 }
 
 // A list is named after the prompt it shows while no entry is chosen. Its edit part, which
@@ -67,7 +68,24 @@ void NamePictures(const Ui::TForm1& form) {
         QStringLiteral("رکورد مبنای رشته‌ها (دقیقه:ثانیه.صدم ثانیه): %1").arg(BaseTimesOfEvents()));
 }
 
+QString CalculateDescription(const Ui::TForm1& form) {
+    return QStringLiteral("%1 را از %2 و %3 حساب می\u200cکند و یک سطر به %4 می\u200cافزاید")
+        .arg(PointsName(), form.Label8->text(), SwimTimeRowName(), ResultsLogName());
+}
+
 }  // namespace
+
+QString PointsSaid(const Ui::TForm1& form) { return form.Label1->accessibleName(); }
+
+void DescribeCalculateWithItsPoints(const Ui::TForm1& form) {
+    form.Button1->setAccessibleDescription(PointsSaid(form) + QStringLiteral("؛ ") +
+                                           CalculateDescription(form));
+}
+
+QString BaseTimeSaid(const Ui::TForm1& form) {
+    return QStringLiteral("%1: %2:%3.%4")
+        .arg(form.Label8->text(), form.Edit3->text(), form.Edit2->text(), form.Edit1->text());
+}
 
 void NameControlsForScreenReaders(const Ui::TForm1& form) {
     // Each row reads right to left as hundredths, seconds, minutes, the unit labels above.
@@ -84,9 +102,7 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
 
     // A button's accessible name is its caption, kept current by Qt; only the
     // descriptions are added.
-    form.Button1->setAccessibleDescription(
-        QStringLiteral("%1 را از %2 و %3 حساب می\u200cکند و یک سطر به %4 می\u200cافزاید")
-            .arg(PointsName(), baseRowName, SwimTimeRowName(), ResultsLogName()));
+    form.Button1->setAccessibleDescription(CalculateDescription(form));
     form.Button2->setAccessibleDescription(
         QStringLiteral("%1 را در فایل lines.txt ذخیره می\u200cکند").arg(ResultsLogName()));
 

@@ -9,6 +9,8 @@
 // described by the base times of the core's event table, which its first column shows.
 // Nothing here changes what the window shows or does.
 
+#include <QString>
+
 namespace Ui {
 class TForm1;
 }
@@ -18,5 +20,15 @@ namespace ui {
 // Call once the window's controls hold their start texts. The points label names itself
 // (ui/points_label.h).
 void NameControlsForScreenReaders(const Ui::TForm1& form);
+
+// What a screen reader is told when the points are shown: the points label's name,
+// "امتیاز: 568.839650145773".
+QString PointsSaid(const Ui::TForm1& form);
+// Calculate's description after a calculation: the points said, then what it does; so
+// "where am I" on the button reaches the points.
+void DescribeCalculateWithItsPoints(const Ui::TForm1& form);
+// What a screen reader is told when an event filled in the base time:
+// "رکورد مبنا: 00:20.30" (minutes:seconds.hundredths, as the reference table shows it).
+QString BaseTimeSaid(const Ui::TForm1& form);
 
 }  // namespace ui

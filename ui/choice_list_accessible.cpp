@@ -93,6 +93,20 @@ TypeAheadComboBox* ChoiceListAccessible::list() const {
     return static_cast<TypeAheadComboBox*>(widget());
 }
 
+void* ChoiceListAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ChoiceListAccessible::shownText() const {
+    const QString typed = list()->lineEdit()->text();
+    return typed.isEmpty() ? list()->placeholderText() : typed;
+}
+
+QWidget* ChoiceListAccessible::drawnIn() const { return list()->lineEdit(); }
+
 QString ChoiceListAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {
         return list()->currentIndex() < 0 ? QString() : list()->itemText(list()->currentIndex());

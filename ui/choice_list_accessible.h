@@ -4,7 +4,9 @@
 // A list (TypeAheadComboBox) as a screen reader meets it.
 //
 // The list is a combo box named by its purpose (the accessible name the window gives it),
-// whatever entry is chosen; its value is the chosen entry's text. Its children are its
+// whatever entry is chosen; its value is the chosen entry's text, and its text what its
+// box shows: that entry, or the prompt while none is chosen (so a flat review reads it
+// as the screen shows it). Its children are its
 // entries, as a list, then its edit part. Each entry says whether it is the chosen one
 // (selected), is shown and focused only while the drop-down is open, and offers one
 // action, Press, which chooses it exactly as a click on it in the drop-down does. The
@@ -19,17 +21,24 @@
 #include <QList>
 #include <QPointer>
 
+#include "ui/shown_text_accessible.h"
+
 class QAbstractItemView;
 
 namespace ui {
 
 class TypeAheadComboBox;
 
-class ChoiceListAccessible : public QAccessibleWidget {
+class ChoiceListAccessible : public QAccessibleWidget, public ShownTextAccessible {
 public:
     explicit ChoiceListAccessible(TypeAheadComboBox* list);
 
+    void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
+    using ShownTextAccessible::text;
+    // The text the closed box shows: the chosen entry (or what is typed), or the prompt.
+    QString shownText() const override;
+    QWidget* drawnIn() const override;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

@@ -128,6 +128,8 @@ void TForm1::Button1Click() {
                                                     ChosenEntryText(*form_->ComboBox1),
                                                     ChosenEntryText(*form_->ComboBox2));
     form_->Memo1->appendResultLine(line);
+    ui::DescribeCalculateWithItsPoints(*form_);
+    notice_.say(ui::PointsSaid(*form_));
 }
 
 // An entry of the event list was chosen: its base time goes into the base-time fields.
@@ -140,6 +142,7 @@ void TForm1::ComboBox1Select() {
     form_->Edit1->setText(QString::fromStdU16String(event->hundredthsText));
     form_->Edit2->setText(QString::fromStdU16String(event->secondsText));
     form_->Edit3->setText(QString::fromStdU16String(event->minutesText));
+    notice_.say(ui::BaseTimeSaid(*form_));
 }
 
 // Save. The log and every control stay as they are, whether the file is written or not.

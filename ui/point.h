@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "ui/handler_dispatch.h"
+#include "ui/spoken_notice.h"
 
 namespace Ui {
 class TForm1;
@@ -35,6 +36,10 @@ public:
     TForm1(std::function<char16_t()> decimalSeparator, ui::ErrorReporter reportError,
            QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // What the window tells a screen reader where it happens (ui/spoken_notice.h): the
+    // points after Calculate, the base time an event filled in.
+    const ui::SpokenNotice& notice() const { return notice_; }
 
 private:
     void Button1Click();
@@ -51,4 +56,5 @@ private:
 
     std::function<char16_t()> decimalSeparator_;
     ui::ErrorReporter reportError_;
+    ui::SpokenNotice notice_{this};
 };

@@ -3,9 +3,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 
 #include "ui/label_sizing.h"
+#include "ui/shown_text_accessible.h"
 
 namespace ui {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 QString PointsName() { return QStringLiteral("امتیاز"); }
 
 // A read-only text interface over the label's text, which Qt's own label interface lacks.
-class PointsLabelInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class PointsLabelInterface : public QAccessibleWidget, public ShownTextAccessible {
 public:
     explicit PointsLabelInterface(QLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -25,54 +25,11 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The text interface: the points, one line, nothing selectable.
-    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-    void removeSelection(int /*selectionIndex*/) override {}
-    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int /*position*/) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-    QRect characterRect(int offset) const override {
-        const QString text = shown();
-        if (offset < 0 || offset >= text.size()) {
-            return {};
-        }
-        const QFontMetrics metrics(label()->font());
-        const int left =
-            label()->contentsRect().left() + metrics.horizontalAdvance(text.left(offset));
-        const QRect inLabel(left, label()->contentsRect().top(),
-                            metrics.horizontalAdvance(text.at(offset)), metrics.height());
-        return {label()->mapToGlobal(inLabel.topLeft()), inLabel.size()};
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QString text = shown();
-        for (int offset = 0; offset < text.size(); ++offset) {
-            if (characterRect(offset).contains(point)) {
-                return offset;
-            }
-        }
-        return -1;
-    }
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = offset;
-        *endOffset = offset;
-        return {};
-    }
+    QString shownText() const override { return static_cast<QLabel*>(widget())->text(); }
+    QWidget* drawnIn() const override { return widget(); }
 
     using QAccessibleWidget::text;
-
-private:
-    QLabel* label() const { return static_cast<QLabel*>(widget()); }
-    QString shown() const { return label()->text(); }
+    using ShownTextAccessible::text;
 };
 
 }  // namespace

@@ -419,11 +419,13 @@ void AccessibilityBusTest::errorBoxSpeaksItsMessage() {
     QTRY_COMPARE_WITH_TIMEOUT(alerts().size(), 1, kTimeoutMs);
     const atspi::Node box = alerts().first();
 
-    // A screen reader says the message: it is the alert's name.
+    // The alert is named by the box's title, as a screen reader's title command reads
+    // it; the message, which it speaks as the alert's text, is its description.
+    QCOMPARE(box.name(), QStringLiteral("Points"));
     if (saveIntoAFolder) {
-        QVERIFY2(box.name().startsWith(message), qPrintable(box.name()));
+        QVERIFY2(box.description().startsWith(message), qPrintable(box.description()));
     } else {
-        QCOMPARE(box.name(), message);
+        QCOMPARE(box.description(), message);
     }
     // The box announced itself as it opened.
     const auto opened = [&] {

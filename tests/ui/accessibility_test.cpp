@@ -2,10 +2,10 @@
 // The main window as a screen reader meets it: every control a user works with has a
 // Persian name of its own, distinct from the others and made of what the window shows
 // (a field's name holds the texts of the labels that caption it, a list's its prompt, the
-// points label's the points), the unit labels label their fields, and the keyboard reaches
-// the controls in the designed order. The window is a frame named by its caption, the
-// pictures are named, a list's entries are chosen through their action, and while a modal
-// box is open no press through these interfaces runs anything.
+// points label's the points), and the keyboard reaches the controls in the designed order.
+// The window is a frame named by its caption, the pictures are named, a list's entries are
+// chosen through their action, and while a modal box is open no press through these
+// interfaces runs anything.
 //
 // Read through QAccessible, as an assistive technology reads the window. The accessible
 // interfaces exist on the offscreen platform without an AT-SPI bus and without
@@ -184,6 +184,10 @@ class AccessibilityTest : public QObject {
         for (int i = 0; i < windowInterface->childCount(); ++i) {
             QAccessibleInterface* child = windowInterface->child(i);
             QVERIFY(child);
+            if (child->object() == nullptr) {
+                QCOMPARE(child->role(), QAccessible::Notification);  // the window's notice
+                continue;
+            }
             const QString control = child->object()->objectName();
             if (!child->state().focusable && control != "Label1") {
                 continue;
@@ -202,7 +206,10 @@ class AccessibilityTest : public QObject {
                  QSet<QString>(kTabOrder.begin(), kTabOrder.end()));
     }
 
-    void unitLabelsLabelTheirFields_data() {
+    // A field's name says its row and unit; the unit label is not its label by relation,
+    // since a screen reader (Orca) speaks a labelled-by relation in place of the name, and
+    // the two rows would sound the same.
+    void fieldNamesSayTheirRowAndUnit_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("rowLabel");  // empty for the swim-time row, which has none
         const auto row = [](const char* label, const char* field, const char* rowLabel) {
@@ -216,30 +223,19 @@ class AccessibilityTest : public QObject {
         row("Label7", "Edit4", "");
     }
 
-    void unitLabelsLabelTheirFields() {
+    void fieldNamesSayTheirRowAndUnit() {
         QFETCH(QString, field);
         QFETCH(QString, rowLabel);
         auto* label = Find<QLabel>(*window_, QTest::currentDataTag());
         auto* edit = Find<QLineEdit>(*window_, field);
         QVERIFY(label && edit);
 
-        QCOMPARE(label->buddy(), edit);
-        QCOMPARE(Related(edit, QAccessible::Label), QStringList{label->objectName()});
-        QCOMPARE(Related(label, QAccessible::Labelled), QStringList{field});
-        // The name is made of what the window shows: the label above and the row's label.
-        QVERIFY2(AccessibleName(edit).contains(label->text()), qPrintable(AccessibleName(edit)));
-        if (!rowLabel.isEmpty()) {
-            const QString rowText = Find<QLabel>(*window_, rowLabel)->text();
-            QVERIFY2(AccessibleName(edit).contains(rowText), qPrintable(AccessibleName(edit)));
-        }
-        // The buddy changes nothing on screen: no mnemonic (the text holds no '&'), the
-        // same pixels as the label without it.
-        QVERIFY(!label->text().contains('&'));
-        const QImage withBuddy = label->grab().toImage();
-        label->setBuddy(nullptr);
-        const QImage withoutBuddy = label->grab().toImage();
-        label->setBuddy(edit);
-        QCOMPARE(withBuddy, withoutBuddy);
+        QCOMPARE(Related(edit, QAccessible::Label), QStringList{});
+        QCOMPARE(Related(label, QAccessible::Labelled), QStringList{});
+        // The name is made of what the window shows: the row's label, then the label above.
+        const QString rowText = rowLabel.isEmpty() ? QStringLiteral("زمان شنا")
+                                                   : Find<QLabel>(*window_, rowLabel)->text();
+        QCOMPARE(AccessibleName(edit), rowText + QStringLiteral("، ") + label->text());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
@@ -248,7 +244,6 @@ class AccessibilityTest : public QObject {
         start->setFocus(Qt::OtherFocusReason);
         QVERIFY(start->hasFocus());
         for (QLabel* label : window_->findChildren<QLabel*>()) {
-            // A label of a buddy hands focus on only through a mnemonic, never by a click.
             QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(1, 1));
             QVERIFY2(start->hasFocus(), qPrintable(label->objectName() + " took the focus"));
             QVERIFY(!Accessible(label)->state().focusable);
@@ -406,6 +401,74 @@ class AccessibilityTest : public QObject {
         driver_->clickCalculate();
         QCOMPARE(driver_->errors().size(), 1);
         QCOMPARE(AccessibleName(points), before);
+    }
+
+    // What the window tells a screen reader where it happens, without moving the focus:
+    // its notice (the window's last child, a notification) and Calculate's description.
+    void noticeSaysThePointsAndTheBaseTimeFilledIn() {
+        QAccessibleInterface* frame = Accessible(window_);
+        QVERIFY(frame);
+        QAccessibleInterface* notice = frame->child(frame->childCount() - 1);
+        QVERIFY(notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(frame->indexOfChild(notice), frame->childCount() - 1);
+        QCOMPARE(notice->parent(), frame);
+        QVERIFY(notice->rect().isEmpty());  // nothing of it is on screen
+        QVERIFY(notice->state().invisible);  // nothing said yet
+        QVERIFY(!notice->state().focusable);
+        QAccessibleInterface* calculate = Accessible(Find(*window_, "Button1"));
+        const QString description = calculate->text(QAccessible::Description);
+
+        QVERIFY(driver_->chooseWithKeys("ComboBox1", testsupport::freestyle::kEventEntry));
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("رکورد مبنا: 00:20.30"));
+        QVERIFY(!notice->state().invisible);
+
+        for (const auto& [field, text] : testsupport::freestyle::kSwimTime) {
+            driver_->typeInto(field, text, true);
+        }
+        driver_->clickCalculate();
+        const QString said = QStringLiteral("امتیاز: ") + testsupport::freestyle::kPoints;
+        QCOMPARE(notice->text(QAccessible::Name), said);
+        QCOMPARE(calculate->text(QAccessible::Description),
+                 said + QStringLiteral("؛ ") + description);
+
+        // A failed calculation says nothing new.
+        driver_->typeInto("Edit4", "x", true);
+        driver_->clickCalculate();
+        QCOMPARE(driver_->errors().size(), 1);
+        QCOMPARE(notice->text(QAccessible::Name), said);
+    }
+
+    // A time field tells its focus before it selects its text (ui/focus_spoken_first.h);
+    // Tab and Shift+Tab into it still select the whole text, and a click does not.
+    void tabIntoAFieldSelectsItsText_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Tab") << "Edit1" << "Edit2" << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Tab") << "Edit4" << "Edit3"
+                                   << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void tabIntoAFieldSelectsItsText() {
+        QFETCH(QString, from);
+        QFETCH(QString, field);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto* edit = Find<QLineEdit>(*window_, field);
+        edit->setText("20");
+        edit->deselect();
+        Find(*window_, from)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Find(*window_, from), Qt::Key_Tab, modifiers);
+        QVERIFY(edit->hasFocus());
+        QTRY_COMPARE(edit->selectedText(), QStringLiteral("20"));
+        QCOMPARE(edit->cursorPosition(), 2);
+
+        edit->deselect();
+        Find(*window_, from)->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        QVERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->hasSelectedText());
     }
 
     void keyboardWalksTheControlsInOrder_data() { windowtest::AddTabWalkRows(); }
