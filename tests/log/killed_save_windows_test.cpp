@@ -12,9 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <set>
@@ -28,6 +26,7 @@
 #include "scoring/errors.h"
 #include "scoring/log_file.h"
 #include "windows_kill_logs.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -37,15 +36,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKills = 24;
 constexpr DWORD kChildWait = 60'000;  // milliseconds: a child that hangs fails the test
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using logtest::ReadFileBytes;
+using logtest::WriteFileBytes;
 
 bool IsOurs(const std::string& name) { return name.starts_with(".lines.txt."); }
 bool IsBackup(const std::string& name) { return IsOurs(name) && name.ends_with(".backup"); }
@@ -189,7 +181,7 @@ protected:
             }
         }
         if (!c.earlierFile) return;
-        WriteBytes(working() / "lines.txt", earlier_);
+        WriteFileBytes(working() / "lines.txt", earlier_);
         if (c.hardLinked) {
             ASSERT_TRUE(::CreateHardLinkW((working() / "other name.txt").c_str(),
                                           (working() / "lines.txt").c_str(), nullptr));
@@ -205,7 +197,7 @@ protected:
         if (!start) return {};
         const auto took = child.waitUntilSaved(*start);
         EXPECT_TRUE(took) << "the child's save failed";
-        newFile_ = ReadBytes(working() / "lines.txt");
+        newFile_ = ReadFileBytes(working() / "lines.txt");
         return took.value_or(Clock::duration{});
     }
 
@@ -213,13 +205,13 @@ protected:
     void examine(const KillCase& c, Counts& counts, int kill) {
         const std::set<std::string> ours = OursIn(base_);
         const bool linesTxtExists = fs::exists(working() / "lines.txt");
-        const std::string linesTxt = linesTxtExists ? ReadBytes(working() / "lines.txt") : "";
+        const std::string linesTxt = linesTxtExists ? ReadFileBytes(working() / "lines.txt") : "";
         const bool isEarlier =
             c.earlierFile ? linesTxtExists && linesTxt == earlier_ : !linesTxtExists;
         const bool isNew = linesTxtExists && linesTxt == newFile_;
         bool backupHoldsEarlier = false;
         for (const auto& entry : fs::recursive_directory_iterator(base_)) {
-            if (IsBackup(entry.path().filename().string()) && ReadBytes(entry.path()) == earlier_) {
+            if (IsBackup(entry.path().filename().string()) && ReadFileBytes(entry.path()) == earlier_) {
                 backupHoldsEarlier = true;
             }
         }
@@ -243,9 +235,9 @@ protected:
         fs::current_path(working());
         EXPECT_NO_THROW(scoring::SaveLog(KillTestNewLog())) << "after kill " << kill;
         fs::current_path(previous_);
-        EXPECT_EQ(ReadBytes(working() / "lines.txt"), newFile_) << "after kill " << kill;
+        EXPECT_EQ(ReadFileBytes(working() / "lines.txt"), newFile_) << "after kill " << kill;
         if (c.hardLinked) {
-            EXPECT_EQ(ReadBytes(working() / "other name.txt"), newFile_);
+            EXPECT_EQ(ReadFileBytes(working() / "other name.txt"), newFile_);
         }
         for (const std::string& name : OursIn(base_)) {
             // A backup holds the whole earlier log, and is the user's; nothing else stays.

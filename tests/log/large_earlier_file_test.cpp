@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "child_process.h"
+#include "sanitized_build.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -23,17 +24,7 @@ namespace fs = std::filesystem;
 constexpr off_t kEarlierSize = off_t{2} * 1024 * 1024 * 1024;
 constexpr rlim_t kAddressSpace = rlim_t{1'000'000} * 1024;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using logtest::kSanitized;
 
 class LargeEarlierFile : public logtest::InTemporaryDirectory {};
 

@@ -13,23 +13,14 @@
 #include <sys/stat.h>
 
 #include "child_process.h"
+#include "sanitized_build.h"
 #include "temporary_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using logtest::kSanitized;
 
 const std::string kEarlier = logtest::kByteOrderMark + logtest::LogOf("850|e|p\r\n", 200);
 

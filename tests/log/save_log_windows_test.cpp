@@ -4,9 +4,7 @@
 // and its other names, or the exact message — and that nothing else is left behind.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +21,7 @@
 #include "scoring/errors.h"
 #include "scoring/file_errors.h"
 #include "scoring/log_file.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -47,15 +46,8 @@ std::string Repeat(const std::string& piece, int times) {
 const std::string kLongerEarlierFile = kByteOrderMark + Repeat("850|e|p\r\n", 10);
 const std::string kShorterEarlierFile = kByteOrderMark + "850||\r\n";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using logtest::ReadFileBytes;
+using logtest::WriteFileBytes;
 
 DWORD Attributes(const fs::path& path) { return ::GetFileAttributesW(path.c_str()); }
 
@@ -261,12 +253,12 @@ TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
     expectedNames.insert("lines.txt");
     for (const auto& [name, bytes] : c.otherFiles) {
         expectedNames.insert(fs::path(name).begin()->string());
-        EXPECT_EQ(ReadBytes(working / name), bytes) << name;
+        EXPECT_EQ(ReadFileBytes(working / name), bytes) << name;
     }
     EXPECT_EQ(Names(working), expectedNames) << "a file was left behind or taken away";
     EXPECT_EQ(filesElsewhere(), std::set<std::string>{}) << "a backup was left elsewhere";
     if (!fs::is_directory(working / "lines.txt")) {
-        EXPECT_EQ(ReadBytes(working / "lines.txt"), c.linesTxt);
+        EXPECT_EQ(ReadFileBytes(working / "lines.txt"), c.linesTxt);
     }
     if (earlierFile) {
         // A new file took the name (the replace), or the earlier file has the new bytes.
@@ -278,7 +270,7 @@ TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
 KeptAlive Nothing(const fs::path&) { return nullptr; }
 
 KeptAlive EarlierFile(const fs::path& working, const std::string& earlier) {
-    WriteBytes(working / "lines.txt", earlier);
+    WriteFileBytes(working / "lines.txt", earlier);
     return nullptr;
 }
 
@@ -287,13 +279,13 @@ KeptAlive LongerEarlierFile(const fs::path& working) {
 }
 
 KeptAlive ReadOnlyEarlierFile(const fs::path& working) {
-    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+    WriteFileBytes(working / "lines.txt", kLongerEarlierFile);
     AddAttributes(working / "lines.txt", FILE_ATTRIBUTE_READONLY);
     return nullptr;
 }
 
 KeptAlive HardLinkedEarlierFile(const fs::path& working, const std::string& earlier) {
-    WriteBytes(working / "lines.txt", earlier);
+    WriteFileBytes(working / "lines.txt", earlier);
     EXPECT_TRUE(::CreateHardLinkW((working / "other name.txt").c_str(),
                                   (working / "lines.txt").c_str(), nullptr));
     return nullptr;
@@ -306,7 +298,7 @@ void SkipWithoutSymbolicLinks(DWORD error) {
 
 KeptAlive SymbolicLinkToEarlierFile(const fs::path& working) {
     fs::create_directory(working / "kept");
-    WriteBytes(working / "kept" / "results.txt", kLongerEarlierFile);
+    WriteFileBytes(working / "kept" / "results.txt", kLongerEarlierFile);
     if (!::CreateSymbolicLinkW((working / "lines.txt").c_str(), L"kept\\results.txt",
                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
         SkipWithoutSymbolicLinks(::GetLastError());
@@ -331,13 +323,13 @@ KeptAlive Closing(HANDLE file) {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 KeptAlive OpenedElsewhere(const fs::path& working, DWORD access, DWORD sharing) {
-    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+    WriteFileBytes(working / "lines.txt", kLongerEarlierFile);
     return Closing(OpenElsewhere(working / "lines.txt", access, sharing));
 }
 
 // Another program holds "lines.txt", and lets it go while the save waits.
 KeptAlive HeldForAMoment(const fs::path& working, DWORD access, DWORD sharing) {
-    WriteBytes(working / "lines.txt", kLongerEarlierFile);
+    WriteFileBytes(working / "lines.txt", kLongerEarlierFile);
     const HANDLE file = OpenElsewhere(working / "lines.txt", access, sharing);
     auto* holder = new std::thread([file] {
         ::Sleep(300);
@@ -379,10 +371,10 @@ const std::map<std::string, std::string> kNotStale = {
 };
 
 KeptAlive WithStaleTemporaryFiles(const fs::path& working, const KeptAlive& arranged) {
-    WriteBytes(working / ".lines.txt.swim-points.abcdefgh.tmp", kLongerEarlierFile);
-    WriteBytes(working / ".lines.txt.swim-points.0123wxyz.tmp", "");
-    WriteBytes(working / kEarlierVersionsName, kLongerEarlierFile);
-    for (const auto& [name, bytes] : kNotStale) WriteBytes(working / name, bytes);
+    WriteFileBytes(working / ".lines.txt.swim-points.abcdefgh.tmp", kLongerEarlierFile);
+    WriteFileBytes(working / ".lines.txt.swim-points.0123wxyz.tmp", "");
+    WriteFileBytes(working / kEarlierVersionsName, kLongerEarlierFile);
+    for (const auto& [name, bytes] : kNotStale) WriteFileBytes(working / name, bytes);
     const HANDLE held =
         OpenElsewhere(working / ".lines.txt.swim-points.held0000.tmp", GENERIC_READ, 0);
     return KeptAlive(held, [arranged](HANDLE handle) { ::CloseHandle(handle); });
@@ -499,19 +491,19 @@ INSTANTIATE_TEST_SUITE_P(
 class SaveLogFileOnWindows : public InTemporaryFolder {};
 
 TEST_F(SaveLogFileOnWindows, ReplacedFileKeepsItsAttributes) {
-    WriteBytes("lines.txt", kLongerEarlierFile);
+    WriteFileBytes("lines.txt", kLongerEarlierFile);
     AddAttributes("lines.txt", FILE_ATTRIBUTE_HIDDEN);
 
     EXPECT_EQ(Save(kNewLog).kind, "saved");
 
-    EXPECT_EQ(ReadBytes("lines.txt"), kNewFile);
+    EXPECT_EQ(ReadFileBytes("lines.txt"), kNewFile);
     EXPECT_NE(Attributes("lines.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
 TEST_F(SaveLogFileOnWindows, SavingTwiceReplacesAndNeverAppends) {
     EXPECT_EQ(Save(u"1000|first|p\r\n1000|first|p\r\n").kind, "saved");
     EXPECT_EQ(Save(u"9|s|p\r\n").kind, "saved");
-    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "9|s|p\r\n");
+    EXPECT_EQ(ReadFileBytes("lines.txt"), kByteOrderMark + "9|s|p\r\n");
     EXPECT_EQ(Names(working()), std::set<std::string>{"lines.txt"});
 }
 
@@ -524,7 +516,7 @@ TEST_F(SaveLogFileOnWindows, LongLogArrivesWhole) {
         expected += "\xF0\x9F\x8F\x8A" + std::string(1, static_cast<char>('a' + i % 26));
     }
     EXPECT_EQ(Save(log).kind, "saved");
-    EXPECT_EQ(ReadBytes("lines.txt"), expected);
+    EXPECT_EQ(ReadFileBytes("lines.txt"), expected);
 }
 
 }  // namespace
