@@ -45,6 +45,14 @@ bool XvfbSession::start() {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment_.insert("XDG_RUNTIME_DIR", runtime);
+    // A test that runs in a D-Bus session of its own (dbus-run-session) keeps it. Elsewhere
+    // the session's bus is the runtime folder's, which none is listening on: without it
+    // libdbus would try to launch one through the X server (dbus-launch --autolaunch), which
+    // a machine may or may not have, and whose failure leaks a buffer of libdbus's that the
+    // leak checker of the sanitizer build then reports at exit.
+    if (!environment_.contains("DBUS_SESSION_BUS_ADDRESS")) {
+        environment_.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/bus");
+    }
     // Persian letters in the keymap, on a second group, before any program starts: xdotool
     // types them by switching groups, which a program follows in the order of its events.
     // Without them xdotool rebinds a spare key for each letter and binds it back at once,
