@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "file_errors.h"
 
-namespace scoring {
+namespace logfile {
 
 std::u16string TrimSystemDescription(std::u16string_view description) {
     while (!description.empty() && (description.back() <= u' ' || description.back() == u'.')) {
@@ -10,31 +10,31 @@ std::u16string TrimSystemDescription(std::u16string_view description) {
     return std::u16string(description);
 }
 
-EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view systemDescription) {
+scoring::EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view systemDescription) {
     std::u16string message = u"Cannot create file \"";
     message += fullPath;
     message += u"\". ";
     message += TrimSystemDescription(systemDescription);
-    return EFCreateError(std::move(message));
+    return scoring::EFCreateError(std::move(message));
 }
 
-EWriteError StreamWriteError() { return EWriteError(u"Stream write error"); }
+scoring::EWriteError StreamWriteError() { return scoring::EWriteError(u"Stream write error"); }
 
-EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription) {
+scoring::EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription) {
     std::u16string description =
         u"No backup of the earlier file could be made, so it was left as it was: ";
     description += TrimSystemDescription(systemDescription);
     return FileCreateError(fullPath, description);
 }
 
-EWriteError BackupKeptError(std::u16string_view backupPath) {
+scoring::EWriteError BackupKeptError(std::u16string_view backupPath) {
     std::u16string message = u"Stream write error. The earlier file is kept in \"";
     message += backupPath;
     message += u"\"";
-    return EWriteError(std::move(message));
+    return scoring::EWriteError(std::move(message));
 }
 
-EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
+scoring::EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
                                  std::u16string_view systemDescription,
                                  std::u16string_view backupPath) {
     std::u16string message = u"Stream write error. The new file is in place in \"";
@@ -46,7 +46,7 @@ EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
         message += backupPath;
         message += u"\"";
     }
-    return EWriteError(std::move(message));
+    return scoring::EWriteError(std::move(message));
 }
 
-}  // namespace scoring
+}  // namespace logfile

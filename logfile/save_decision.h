@@ -20,10 +20,10 @@
 
 #include <cstdint>
 
-namespace scoring {
+namespace logfile {
 
 // What a save finds where the name leads, before it writes anything.
-struct TSaveTarget {
+struct SaveFacts {
     bool exists = false;
     bool isRegularFile = true;            // on a disk, not a device or a pipe
     bool nameIsLink = false;              // the name itself is a link the system does not follow
@@ -37,11 +37,6 @@ struct TSaveTarget {
 
 enum class SaveMethod { kReplace, kRewriteInPlace, kWriteInto };
 
-struct TSaveChoice {
-    SaveMethod method;
-    const char* reason;  // for the reader and the debugger; never shown
-};
+SaveMethod ChooseSaveMethod(const SaveFacts& facts);
 
-TSaveChoice ChooseSaveMethod(const TSaveTarget& target);
-
-}  // namespace scoring
+}  // namespace logfile

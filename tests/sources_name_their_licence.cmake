@@ -5,7 +5,7 @@
 # Only the folders that hold our sources are searched: a build tree can hold a Wine prefix,
 # whose drive links lead to the whole file system. Links are never followed.
 cmake_policy(SET CMP0009 NEW)
-set(source_folders app bench cmake resources scoring tests tools ui)
+set(source_folders app bench cmake logfile resources scoring tests tools ui)
 set(sources "")
 foreach(folder IN LISTS source_folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"

@@ -19,7 +19,7 @@
 
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "scoring/results_log.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/accessible_names.h"
@@ -148,5 +148,5 @@ void TForm1::ComboBox1Select() {
 // Save. The log and every control stay as they are, whether the file is written or not.
 void TForm1::Button2Click() {
     const QString log = form_->Memo1->logText();
-    scoring::SaveLog(CoreText(log));
+    logfile::SaveLog(CoreText(log));
 }

@@ -17,7 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "scoring/utf8.h"
 
 namespace {
@@ -59,7 +59,7 @@ double PlainWriteSeconds(const std::string& bytes) {
 
 double SaveLogSeconds(const std::u16string& log) {
     const auto start = Clock::now();
-    scoring::SaveLog(log);
+    logfile::SaveLog(log);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -105,7 +105,7 @@ void BM_SaveLog50MBAgainstPlainWrite(benchmark::State& state, SaveWay way) {
     ScratchDirectory scratch;
     if (way == SaveWay::kRewriteInPlace) {
         // A hard link: every save must now keep both names on the one file.
-        scoring::SaveLog(log);
+        logfile::SaveLog(log);
         fs::create_hard_link("lines.txt", "second name of lines.txt");
     }
     double saveTotal = 0;

@@ -15,7 +15,7 @@
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "scoring/event_table.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "scoring/results_log.h"
 #include "tests/support/window_driver.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kEventEntries = static_cast<int>(scoring::EventTable.size());
 constexpr int kPersonEntries = 2;
-const QString kLogFileName = QStringView(scoring::kLogFileName).toString();
+const QString kLogFileName = QStringView(logfile::kLogFileName).toString();
 
 using testsupport::kTimeFields;
 using testsupport::Screen;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix_backup.h"
+#include "backup.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,14 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "posix_descriptor.h"
-#include "posix_paths.h"
-#include "posix_writing.h"
+#include "descriptor.h"
+#include "paths.h"
+#include "writing.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kOwnerOnlyFolder = 0700;
 
 // Makes `folder` where it is missing; a folder made here is flushed into its parent, so
@@ -137,4 +136,4 @@ std::string Backup::path() const {
     return path.starts_with('/') ? path : JoinPath(CurrentDirectory(), path);
 }
 
-}  // namespace scoring
+}  // namespace logfile

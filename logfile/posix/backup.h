@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "posix_temporary_file.h"
+#include "temporary_file.h"
 
-namespace scoring {
+namespace logfile {
 
 class Backup {
 public:
@@ -41,4 +41,4 @@ private:
     TemporaryFile onDisk_;
 };
 
-}  // namespace scoring
+}  // namespace logfile

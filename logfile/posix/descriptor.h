@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-namespace scoring {
+namespace logfile {
 
 class Descriptor {
 public:
@@ -52,4 +52,4 @@ inline void CloseInBackground(Descriptor fd) {
     }
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix_file_rights.h"
+#include "file_rights.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr mode_t kPermissionBits = 07777;
@@ -86,4 +86,4 @@ RightsGiven GiveRightsOf(int from, int to) {
     return given;
 }
 
-}  // namespace scoring
+}  // namespace logfile

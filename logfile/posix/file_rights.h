@@ -5,7 +5,7 @@
 // other extended attributes. On Linux an ACL is the extended attribute
 // system.posix_acl_access, so copying the attributes copies it.
 
-namespace scoring {
+namespace logfile {
 
 struct RightsGiven {
     bool owner = false;       // owner and group
@@ -17,4 +17,4 @@ struct RightsGiven {
 // a folder's default ACL gave it) is taken away.
 RightsGiven GiveRightsOf(int from, int to);
 
-}  // namespace scoring
+}  // namespace logfile

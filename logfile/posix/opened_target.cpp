@@ -1,29 +1,46 @@
 // SPDX-License-Identifier: MIT
-#include "posix_save_target.h"
+#include "opened_target.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include "posix_file_lock.h"
-#include "posix_paths.h"
+#include "paths.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 // Another save may rename a new file over the name while this one waits for its lock:
 // the new file is opened and locked in turn, this many times at most.
 constexpr int kMostReopens = 20;
 constexpr mode_t kNewFileMode = 0666;
+// How long a save waits for another's lock: long enough for another save of a large log to
+// finish, short enough that a window whose save waits for a file someone keeps locked
+// answers again soon.
+constexpr auto kLongestLockWait = std::chrono::seconds(5);
+constexpr auto kLockPause = std::chrono::milliseconds(10);
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// Takes the exclusive lock on the open file, waiting a few seconds at most. True when it
+// holds the lock or the file system has no locks (ENOLCK, EINVAL, ENOSYS: the save goes on
+// without one); false when another save holds it still.
+bool LockForSave(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestLockWait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(kLockPause);
+    }
 }
 
 // Opens the name, links followed by the kernel. Returns 0 or the error number; target.fd
 // stays closed where nothing is there.
-int OpenName(const std::string& name, SaveTarget& target) {
+int OpenName(const std::string& name, OpenedTarget& target) {
     struct stat found {};
     const bool isFile = ::stat(name.c_str(), &found) != 0 || S_ISREG(found.st_mode);
     const int access = isFile ? O_RDWR : O_WRONLY | O_NONBLOCK;
@@ -38,20 +55,16 @@ int OpenName(const std::string& name, SaveTarget& target) {
 
 }  // namespace
 
-int OpenSaveTarget(const std::string& name, SaveTarget& target) {
+int OpenSaveTarget(const std::string& name, OpenedTarget& target) {
     for (int reopen = 0; reopen <= kMostReopens; ++reopen) {
-        target = SaveTarget{};
+        target = OpenedTarget{};
         if (const int error = OpenName(name, target); error != 0) return error;
         if (const int error = FollowSymbolicLinks(name, target.path); error != 0) return error;
         target.folder = DirectoryOf(target.path);
         target.name = BaseNameOf(target.path);
         if (!target.fd.isOpen()) return 0;  // nothing there yet
 
-        switch (LockForSave(target.fd.get())) {
-            case LockOutcome::kLocked: target.locked = true; break;
-            case LockOutcome::kNoLocksHere: break;
-            case LockOutcome::kTimedOut: return EWOULDBLOCK;
-        }
+        if (!LockForSave(target.fd.get())) return EWOULDBLOCK;
         struct stat named {};
         if (::fstat(target.fd.get(), &target.status) != 0) return errno;
         if (::stat(name.c_str(), &named) != 0 || !SameFile(named, target.status)) continue;
@@ -70,7 +83,7 @@ int OpenSaveTarget(const std::string& name, SaveTarget& target) {
     return EWOULDBLOCK;
 }
 
-int CreateSaveTarget(SaveTarget& target) {
+int CreateSaveTarget(OpenedTarget& target) {
     target.fd = Descriptor(::open(target.path.c_str(),
                                   O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode));
     if (!target.fd.isOpen() || ::fstat(target.fd.get(), &target.status) != 0) return errno;
@@ -79,13 +92,13 @@ int CreateSaveTarget(SaveTarget& target) {
     return 0;
 }
 
-void RemoveIfCreated(SaveTarget& target) {
+void RemoveIfCreated(OpenedTarget& target) {
     if (target.createdBySave) ::unlink(target.path.c_str());
 }
 
 // In a sticky folder (mode 1777, like /tmp) only the owner of the file or of the folder, or
 // a privileged user, may rename over another user's file.
-bool FolderLetsUserRename(const SaveTarget& target) {
+bool FolderLetsUserRename(const OpenedTarget& target) {
     if (!target.pathLeadsToFile) return false;
     if (::faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     struct stat folder {};
@@ -95,4 +108,4 @@ bool FolderLetsUserRename(const SaveTarget& target) {
            target.status.st_uid == user || folder.st_uid == user;
 }
 
-}  // namespace scoring
+}  // namespace logfile

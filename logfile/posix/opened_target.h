@@ -7,18 +7,17 @@
 
 #include <sys/stat.h>
 
-#include "posix_descriptor.h"
+#include "descriptor.h"
 
-namespace scoring {
+namespace logfile {
 
-struct SaveTarget {
+struct OpenedTarget {
     std::string path;    // the file itself: links followed
     std::string folder;  // the folder that holds it
     std::string name;    // its own name there
     bool exists = false;
     bool createdBySave = false;  // there was none: a failed save takes it away again
     bool pathLeadsToFile = true;  // false when the links changed while the save looked
-    bool locked = false;          // false where the file system has no locks
     struct stat status {};        // when it exists
     Descriptor fd;  // when it exists: read and write for a file, write for the rest
 
@@ -31,16 +30,16 @@ struct SaveTarget {
 // that leads nowhere is followed as an open would follow it, to the name where the save
 // then makes its file; nothing is made here. Returns 0,
 // or the error number that stopped it (EWOULDBLOCK: another save keeps the file locked).
-int OpenSaveTarget(const std::string& name, SaveTarget& target);
+int OpenSaveTarget(const std::string& name, OpenedTarget& target);
 
 // Makes the target file, which did not exist, readable and writable by all less the umask.
 // Returns 0 or the error number.
-int CreateSaveTarget(SaveTarget& target);
+int CreateSaveTarget(OpenedTarget& target);
 
 // Takes away the file the save made, after it failed.
-void RemoveIfCreated(SaveTarget& target);
+void RemoveIfCreated(OpenedTarget& target);
 
 // Whether the saver may add a file to the target's folder and rename it over the target.
-bool FolderLetsUserRename(const SaveTarget& target);
+bool FolderLetsUserRename(const OpenedTarget& target);
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix_paths.h"
+#include "paths.h"
 
 #include <cerrno>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr int kMaxSymbolicLinkHops = 40;  // the kernel's own limit before ELOOP
@@ -81,4 +81,4 @@ int FollowSymbolicLinks(std::string path, std::string& target) {
     return ELOOP;
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
-#include "file_replace.h"
+#include "logfile/log_file.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <string>
 #include <system_error>
 
-#include "file_errors.h"
-#include "posix_backup.h"
-#include "posix_file_rights.h"
-#include "posix_paths.h"
-#include "posix_save_signals.h"
-#include "posix_save_target.h"
-#include "posix_temporary_file.h"
-#include "posix_writing.h"
-#include "save_decision.h"
-#include "utf8.h"
+#include "logfile/file_errors.h"
+#include "logfile/save_decision.h"
+#include "scoring/utf8.h"
+#include "backup.h"
+#include "file_rights.h"
+#include "opened_target.h"
+#include "paths.h"
+#include "save_signals.h"
+#include "temporary_file.h"
+#include "writing.h"
 
-// POSIX: how a save goes. The system's calls are in the posix_* files; save_decision.h says
-// which way, and why.
+// How a save goes on Linux. The system's calls are in this folder's other files;
+// logfile/save_decision.h says which way, and why.
 //
 // Every save first opens "lines.txt" as a plain open would and takes a lock on it, so that
 // no two saves ever write it at once; a save waits a few seconds for another to finish.
@@ -28,7 +28,7 @@
 //   any byte goes in; it is flushed to the disk and renamed over the target, and then the
 //   folder is flushed so the new name survives a power loss.
 // - Rewrite in place: the earlier content is first copied to a backup on a disk
-//   (posix_backup.h), flushed; where no place can take one, the save refuses before it
+//   (backup.h), flushed; where no place can take one, the save refuses before it
 //   writes a byte. Then the new bytes are written over the file from its start, without
 //   truncating first so that no block the earlier bytes hold is given up, and only then is
 //   the file cut to its new length and flushed, and the backup removed. A write or flush
@@ -41,10 +41,9 @@
 // - Write into: a device or a pipe takes the content as it comes, waiting for room a few
 //   seconds at most.
 
-namespace scoring {
+namespace logfile {
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
 constexpr mode_t kLikeAnyNewFile = 0666;  // less the umask, or as a folder's default ACL says
 
 std::string SystemDescription(int errorNumber) {
@@ -56,25 +55,25 @@ class SaveErrors {
 public:
     explicit SaveErrors(const std::string& name) : name_(name) {}
 
-    EFCreateError create(int errorNumber) const {
-        return FileCreateError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)));
+    scoring::EFCreateError create(int errorNumber) const {
+        return FileCreateError(shownPath(), scoring::DecodeUtf8(SystemDescription(errorNumber)));
     }
-    EFCreateError noBackup(int errorNumber) const {
-        return NoBackupError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)));
+    scoring::EFCreateError noBackup(int errorNumber) const {
+        return NoBackupError(shownPath(), scoring::DecodeUtf8(SystemDescription(errorNumber)));
     }
-    EWriteError unconfirmed(int errorNumber, const std::string& backupPath = {}) const {
-        return UnconfirmedSaveError(shownPath(), DecodeUtf8(SystemDescription(errorNumber)),
-                                    DecodeUtf8(backupPath));
+    scoring::EWriteError unconfirmed(int errorNumber, const std::string& backupPath = {}) const {
+        return UnconfirmedSaveError(shownPath(), scoring::DecodeUtf8(SystemDescription(errorNumber)),
+                                    scoring::DecodeUtf8(backupPath));
     }
 
 private:
-    std::u16string shownPath() const { return DecodeUtf8(JoinPath(CurrentDirectory(), name_)); }
+    std::u16string shownPath() const { return scoring::DecodeUtf8(JoinPath(CurrentDirectory(), name_)); }
 
     const std::string& name_;
 };
 
-TSaveTarget FactsOf(const SaveTarget& target) {
-    TSaveTarget facts;
+SaveFacts FactsOf(const OpenedTarget& target) {
+    SaveFacts facts;
     facts.exists = target.exists;
     if (target.exists) {
         facts.isRegularFile = target.isRegularFile();
@@ -103,7 +102,7 @@ bool FolderTakesNoNewFile(int error) {
 
 // Makes the temporary file and gives it all the target has, before any content: what
 // could be done goes into the facts.
-void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target, TSaveTarget& facts,
+void PrepareTemporaryFile(TemporaryFile& temporary, const OpenedTarget& target, SaveFacts& facts,
                           const SaveErrors& errors) {
     // Where there is no earlier file there is nothing private to keep: made as the file
     // itself would be.
@@ -120,7 +119,7 @@ void PrepareTemporaryFile(TemporaryFile& temporary, const SaveTarget& target, TS
 // Makes the content the target's through the temporary file. False where the target
 // exists and the disk or the quota filled up or the rename was refused (a file mounted
 // over the name): a rewrite in place may still succeed.
-bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const FileContent& content,
+bool ReplaceByRename(TemporaryFile& temporary, const OpenedTarget& target, const FileContent& content,
                      const SaveErrors& errors) {
     std::uint64_t written = 0;
     const int writeError = WriteContent(temporary.fd(), content, written);
@@ -145,7 +144,7 @@ bool ReplaceByRename(TemporaryFile& temporary, const SaveTarget& target, const F
     throw StreamWriteError();
 }
 
-void RewriteInPlace(SaveTarget& target, const FileContent& content, const SaveErrors& errors) {
+void RewriteInPlace(OpenedTarget& target, const FileContent& content, const SaveErrors& errors) {
     if (!target.exists) {
         if (const int error = CreateSaveTarget(target); error != 0) throw errors.create(error);
     }
@@ -171,33 +170,33 @@ void RewriteInPlace(SaveTarget& target, const FileContent& content, const SaveEr
         return;
     }
     if (backedUp && !backup.restoreInto(fd, written)) {
-        throw BackupKeptError(DecodeUtf8(backup.path()));
+        throw BackupKeptError(scoring::DecodeUtf8(backup.path()));
     }
     throw StreamWriteError();
 }
 
-void WriteInto(SaveTarget& target, const FileContent& content) {
+void WriteInto(OpenedTarget& target, const FileContent& content) {
     std::uint64_t written = 0;
     if (WriteContent(target.fd.get(), content, written) != 0 || target.fd.close() != 0) {
         throw StreamWriteError();
     }
 }
 
-void Save(SaveTarget& target, const FileContent& content, const SaveErrors& errors) {
-    TSaveTarget facts = FactsOf(target);
+void Save(OpenedTarget& target, const FileContent& content, const SaveErrors& errors) {
+    SaveFacts facts = FactsOf(target);
     // Whatever way this save goes, what killed saves left beside the file goes first.
     if (!target.exists || target.isRegularFile()) {
         RemoveStaleTemporaryFiles(target.folder, target.name);
     }
     TemporaryFile temporary;
-    if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
+    if (ChooseSaveMethod(facts) == SaveMethod::kReplace) {
         PrepareTemporaryFile(temporary, target, facts, errors);
     }
-    if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
+    if (ChooseSaveMethod(facts) == SaveMethod::kReplace) {
         facts.newFileTookContent = ReplaceByRename(temporary, target, content, errors);
         if (facts.newFileTookContent) return;
     }
-    switch (ChooseSaveMethod(facts).method) {
+    switch (ChooseSaveMethod(facts)) {
         case SaveMethod::kWriteInto: WriteInto(target, content); return;
         case SaveMethod::kRewriteInPlace:
         case SaveMethod::kReplace: RewriteInPlace(target, content, errors); return;
@@ -206,11 +205,12 @@ void Save(SaveTarget& target, const FileContent& content, const SaveErrors& erro
 
 }  // namespace
 
-void ReplaceFileContents(std::u16string_view fileName, const FileContent& content) {
-    const std::string name = EncodeUtf8(fileName);
+void SaveLog(std::u16string_view log) {
+    const FileContent content = LogFileContent(log);
+    const std::string name = scoring::EncodeUtf8(kLogFileName);
     const SaveErrors errors(name);
 
-    SaveTarget target;
+    OpenedTarget target;
     if (const int error = OpenSaveTarget(name, target); error != 0) throw errors.create(error);
     const SaveSignalsHeldBack signalsHeldBack;
     try {
@@ -225,4 +225,4 @@ void ReplaceFileContents(std::u16string_view fileName, const FileContent& conten
     CloseInBackground(std::move(target.fd));
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "posix_save_signals.h"
+#include "save_signals.h"
 
 #include <ctime>
 #include <initializer_list>
 
 #include <pthread.h>
 
-namespace scoring {
+namespace logfile {
 
 SaveSignalsHeldBack::SaveSignalsHeldBack() {
     sigemptyset(&signals_);
@@ -33,4 +33,4 @@ SaveSignalsHeldBack::~SaveSignalsHeldBack() {
     pthread_sigmask(SIG_SETMASK, &callerMask_, nullptr);
 }
 
-}  // namespace scoring
+}  // namespace logfile

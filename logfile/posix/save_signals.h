@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-namespace scoring {
+namespace logfile {
 
 class SaveSignalsHeldBack {
 public:
@@ -24,4 +24,4 @@ private:
     sigset_t callerMask_{};
 };
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix_temporary_file.h"
+#include "temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "posix_paths.h"
+#include "paths.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -45,10 +45,6 @@ bool IsTemporaryName(std::string_view entry, const std::string& targetName) {
     entry.remove_suffix(kTemporaryEnd.size());
     return entry.size() == kNameRandomLength &&
            entry.find_first_not_of(kNameCharacters) == std::string_view::npos;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -142,4 +138,4 @@ void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& tar
     ::closedir(listing);
 }
 
-}  // namespace scoring
+}  // namespace logfile

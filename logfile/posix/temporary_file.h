@@ -10,9 +10,13 @@
 
 #include <sys/types.h>
 
-#include "posix_descriptor.h"
+#include "descriptor.h"
 
-namespace scoring {
+namespace logfile {
+
+// The mode of a file that holds a copy of the log before it has the target's rights: its
+// owner's alone, whoever may read the target.
+inline constexpr mode_t kOwnerOnly = 0600;
 
 class TemporaryFile {
 public:
@@ -26,7 +30,6 @@ public:
     // made: no inode left, a name too long, a folder not writable.
     bool create(const std::string& folder, const std::string& targetName, mode_t mode);
 
-    bool isCreated() const { return fd_.isOpen(); }
     int fd() const { return fd_.get(); }
 
     // Flushes it to the disk. Returns 0 or the error number.
@@ -57,4 +60,4 @@ private:
 // is removed.
 void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& targetName);
 
-}  // namespace scoring
+}  // namespace logfile

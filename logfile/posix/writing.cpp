@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "posix_writing.h"
+#include "writing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +11,10 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "posix_descriptor.h"
-#include "utf8.h"
+#include "descriptor.h"
+#include "scoring/utf8.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 // A pipe whose reader takes nothing for this long fails the save instead of holding the
@@ -118,7 +118,7 @@ int WriteZeros(int fd, off_t offset, off_t length) {
 
 int WriteContent(int fd, const FileContent& content, std::uint64_t& written) {
     if (const int error = WriteBytes(fd, content.head, written); error != 0) return error;
-    Utf8Slices slices(content.text, content.separators);
+    scoring::Utf8Slices slices(content.text, content.separators);
     std::uint64_t handedToDisk = 0;
     for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
         if (const int error = WriteBytes(fd, slice, written); error != 0) return error;
@@ -136,8 +136,6 @@ int RewriteFromStart(int fd, const FileContent& content, std::uint64_t& written)
     if (::ftruncate(fd, static_cast<off_t>(written)) != 0 || ::fsync(fd) != 0) return errno;
     return 0;
 }
-
-int CopyBytes(int from, int to, std::uint64_t length) { return CopyRange(from, to, 0, length); }
 
 int CopySparseFile(int from, int to, std::uint64_t length) {
     const auto end = static_cast<off_t>(length);
@@ -188,4 +186,4 @@ int SyncDirectory(const std::string& directory, int fileInIt) {
     return ::syncfs(fileInIt) == 0 ? 0 : errno;
 }
 
-}  // namespace scoring
+}  // namespace logfile

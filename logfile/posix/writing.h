@@ -8,9 +8,9 @@
 
 #include <sys/types.h>
 
-#include "file_replace.h"
+#include "logfile/log_file.h"
 
-namespace scoring {
+namespace logfile {
 
 // The whole content at the descriptor's offset, encoded a slice at a time, counting the
 // bytes stored in `written`. A pipe or device opened without blocking may make the save wait
@@ -20,9 +20,6 @@ int WriteContent(int fd, const FileContent& content, std::uint64_t& written);
 // The whole content over the file from its start, then the file cut to the bytes written
 // and flushed to the disk. Earlier bytes beyond a write that stopped short stay.
 int RewriteFromStart(int fd, const FileContent& content, std::uint64_t& written);
-
-// The first `length` bytes of `from` to the same places in `to`, holes included as zeros.
-int CopyBytes(int from, int to, std::uint64_t length);
 
 // All of `from` (its data; its holes stay holes where `to` can keep them) into the empty
 // file `to`, which ends up the same length.
@@ -39,4 +36,4 @@ int RestoreSparseFile(int from, int to, std::uint64_t length, std::uint64_t touc
 // never a flush skipped in silence.
 int SyncDirectory(const std::string& directory, int fileInIt);
 
-}  // namespace scoring
+}  // namespace logfile

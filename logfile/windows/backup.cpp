@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "windows_backup.h"
+#include "backup.h"
 
-#include "windows_paths.h"
-#include "windows_writing.h"
+#include "paths.h"
+#include "writing.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 // The program's folder in the user's local application data, made if need be; empty where
@@ -65,4 +65,4 @@ void Backup::remove() {
     ::DeleteFileW(backup.c_str());
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -13,9 +13,9 @@
 
 #include <windows.h>
 
-#include "windows_temporary_file.h"
+#include "temporary_file.h"
 
-namespace scoring {
+namespace logfile {
 
 class Backup {
 public:
@@ -37,4 +37,4 @@ private:
     TemporaryFile onDisk_;
 };
 
-}  // namespace scoring
+}  // namespace logfile

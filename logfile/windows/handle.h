@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-namespace scoring {
+namespace logfile {
 
 class Handle {
 public:
@@ -38,4 +38,4 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-}  // namespace scoring
+}  // namespace logfile

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "windows_save_target.h"
+#include "opened_target.h"
 
 #include <algorithm>
 #include <memory>
 
 #include <aclapi.h>
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 // As long as the POSIX save waits for another save's lock.
@@ -29,8 +29,8 @@ bool OwnerOf(HANDLE file, Owner& owner) {
     return true;
 }
 
-void Examine(SaveTarget& target) {
-    TSaveTarget& facts = target.facts;
+void Examine(OpenedTarget& target) {
+    SaveFacts& facts = target.facts;
     facts.exists = true;
     facts.nameIsLink = (target.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     facts.isRegularFile = ::GetFileType(target.file.get()) == FILE_TYPE_DISK;
@@ -60,7 +60,7 @@ bool HolderWaitIsOver(ULONGLONG start) {
     return ::GetTickCount64() - start >= kHolderWaitMilliseconds;
 }
 
-DWORD OpenSaveTarget(const std::wstring& name, SaveTarget& target) {
+DWORD OpenSaveTarget(const std::wstring& name, OpenedTarget& target) {
     target.name = name;
     const DWORD error = WhileHeldElsewhere([&target]() -> DWORD {
         target.attributes = ::GetFileAttributesW(target.name.c_str());
@@ -91,4 +91,4 @@ bool SameOwner(HANDLE file, HANDLE other) {
     return otherOwner.sid != nullptr && ::EqualSid(owner.sid, otherOwner.sid) != FALSE;
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -7,24 +7,24 @@
 
 #include <windows.h>
 
-#include "save_decision.h"
-#include "windows_handle.h"
+#include "logfile/save_decision.h"
+#include "handle.h"
 
-namespace scoring {
+namespace logfile {
 
-struct SaveTarget {
+struct OpenedTarget {
     std::wstring name;           // as given, in the current directory
     Handle file;                 // open for reading and writing where it exists
     DWORD attributes = 0;        // of the name itself (a link's own)
     bool createdBySave = false;  // a link that led nowhere made its file on opening
     bool isReadOnly = false;
-    TSaveTarget facts;
+    SaveFacts facts;
 };
 
 // Looks under the name and opens the file there, sharing nothing, so that no other program
 // reads or writes it while the save does. A file another program holds (a sharing or lock
 // violation) is tried again for a few seconds. Returns 0 or the system's error.
-DWORD OpenSaveTarget(const std::wstring& name, SaveTarget& target);
+DWORD OpenSaveTarget(const std::wstring& name, OpenedTarget& target);
 
 // Whether two files have the same owner; true where the file system has no owners (FAT).
 bool SameOwner(HANDLE file, HANDLE other);
@@ -45,4 +45,4 @@ DWORD WhileHeldElsewhere(const Attempt& attempt) {
     }
 }
 
-}  // namespace scoring
+}  // namespace logfile

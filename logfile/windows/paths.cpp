@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "windows_paths.h"
+#include "paths.h"
 
 #include <windows.h>
 
-namespace scoring {
+namespace logfile {
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
     if (folder.empty()) return name;
@@ -46,4 +46,4 @@ std::wstring TemporaryFolder() {
     return {path, length};
 }
 
-}  // namespace scoring
+}  // namespace logfile

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace scoring {
+namespace logfile {
 
 inline std::wstring Wide(std::u16string_view text) { return {text.begin(), text.end()}; }
 inline std::u16string Utf16(std::wstring_view text) { return {text.begin(), text.end()}; }
@@ -24,4 +24,4 @@ std::wstring EnvironmentVariable(const wchar_t* name);
 // The folder for temporary files (%TMP%, %TEMP%, the profile's); empty where there is none.
 std::wstring TemporaryFolder();
 
-}  // namespace scoring
+}  // namespace logfile

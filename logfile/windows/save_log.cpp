@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "file_replace.h"
+#include "logfile/log_file.h"
 
 #include <string>
 
 #include <windows.h>
 
-#include "file_errors.h"
-#include "save_decision.h"
-#include "windows_backup.h"
-#include "windows_handle.h"
-#include "windows_paths.h"
-#include "windows_save_target.h"
-#include "windows_temporary_file.h"
-#include "windows_writing.h"
+#include "logfile/file_errors.h"
+#include "logfile/save_decision.h"
+#include "backup.h"
+#include "handle.h"
+#include "opened_target.h"
+#include "paths.h"
+#include "temporary_file.h"
+#include "writing.h"
 
-// Windows: how a save goes. The system's calls are in the windows_* files; save_decision.h
-// says which way, and why.
+// How a save goes on Windows. The system's calls are in this folder's other files;
+// logfile/save_decision.h says which way, and why.
 //
 // Every save first removes what killed saves left beside "lines.txt", then opens it sharing
 // nothing, so that no two saves ever write it at once and no reader sees it half-written; a
@@ -26,14 +26,14 @@
 //   replaces the target (ReplaceFileW, which carries the access list and streams over). The
 //   earlier file goes to a backup name on the way and is deleted once the new file has the
 //   name, so that a replace cut short leaves it whole under one name or the other.
-// - Rewrite in place: the earlier content is first copied to a backup (windows_backup.h),
+// - Rewrite in place: the earlier content is first copied to a backup (backup.h),
 //   flushed; then the new bytes are written over the file from its start, and only then is
 //   the file cut to its new length and flushed, and the backup removed. A write that stops
 //   short puts the whole earlier content back from the backup. A save killed in between
 //   leaves the backup. Where no disk takes a backup, the save writes nothing.
 // - Write into: a device takes the content as it comes.
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -61,23 +61,23 @@ public:
 
     void save() {
         RemoveStaleTemporaryFiles(L"", name_);
-        SaveTarget target;
+        OpenedTarget target;
         if (const DWORD error = OpenSaveTarget(name_, target); error != ERROR_SUCCESS) {
             throw createError(error);
         }
         // Windows refuses to open a read-only file for writing; Wine run by root opens it,
         // so the attribute is checked here as well.
         if (target.isReadOnly) throw createError(ERROR_ACCESS_DENIED);
-        TSaveTarget& facts = target.facts;
+        SaveFacts& facts = target.facts;
         TemporaryFile temporary;
-        if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
+        if (ChooseSaveMethod(facts) == SaveMethod::kReplace) {
             prepareTemporaryFile(temporary, target);
         }
-        if (ChooseSaveMethod(facts).method == SaveMethod::kReplace) {
+        if (ChooseSaveMethod(facts) == SaveMethod::kReplace) {
             facts.newFileTookContent = replaceByRename(temporary, target);
             if (facts.newFileTookContent) return;
         }
-        switch (ChooseSaveMethod(facts).method) {
+        switch (ChooseSaveMethod(facts)) {
             case SaveMethod::kWriteInto:
                 writeInto(target);
                 return;
@@ -89,14 +89,14 @@ public:
     }
 
 private:
-    EFCreateError createError(DWORD error) const {
+    scoring::EFCreateError createError(DWORD error) const {
         return FileCreateError(Utf16(FullPathOf(name_)), SystemDescription(error));
     }
 
     // Makes the temporary file and finds out by trying whether it keeps all a rewrite
     // keeps: the facts say what could be done.
-    static void prepareTemporaryFile(TemporaryFile& temporary, SaveTarget& target) {
-        TSaveTarget& facts = target.facts;
+    static void prepareTemporaryFile(TemporaryFile& temporary, OpenedTarget& target) {
+        SaveFacts& facts = target.facts;
         facts.temporaryFileMade = temporary.create(L"", target.name);
         if (!facts.temporaryFileMade || !facts.exists) return;
         // New files get the token's default owner (the user, or the Administrators group
@@ -111,7 +111,7 @@ private:
 
     // Makes the content the target's through the temporary file. False where the target
     // exists and the disk filled up: a rewrite in place may still succeed.
-    bool replaceByRename(TemporaryFile& temporary, SaveTarget& target) {
+    bool replaceByRename(TemporaryFile& temporary, OpenedTarget& target) {
         if (!WriteContent(temporary.get(), content_)) {
             const DWORD error = ::GetLastError();
             if (target.facts.exists && IsOutOfRoom(error)) {
@@ -166,7 +166,7 @@ private:
         throw createError(error);
     }
 
-    void writeInto(SaveTarget& target) {
+    void writeInto(OpenedTarget& target) {
         if (!WriteContent(target.file.get(), content_) || !target.file.close()) {
             throw StreamWriteError();
         }
@@ -174,7 +174,7 @@ private:
 
     // Writes over the earlier bytes from the start and cuts the file to the new length
     // only when all of it is in.
-    void rewriteInPlace(SaveTarget& target) {
+    void rewriteInPlace(OpenedTarget& target) {
         if (!target.file.isOpen()) createDirectly(target);
         const HANDLE file = target.file.get();
         Backup backup;
@@ -205,7 +205,7 @@ private:
 
     // No temporary file could be made where "lines.txt" itself may be: it is made
     // directly, and taken away again if writing stops short.
-    void createDirectly(SaveTarget& target) {
+    void createDirectly(OpenedTarget& target) {
         target.file =
             Handle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -219,8 +219,9 @@ private:
 
 }  // namespace
 
-void ReplaceFileContents(std::u16string_view fileName, const FileContent& content) {
-    Saver(fileName, content).save();
+void SaveLog(std::u16string_view log) {
+    const FileContent content = LogFileContent(log);
+    Saver(kLogFileName, content).save();
 }
 
-}  // namespace scoring
+}  // namespace logfile

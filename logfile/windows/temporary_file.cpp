@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "windows_temporary_file.h"
+#include "temporary_file.h"
 
 #include <chrono>
 #include <random>
 #include <string_view>
 #include <vector>
 
-#include "windows_paths.h"
+#include "paths.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -159,4 +159,4 @@ void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& t
     for (const std::wstring& path : stale) DeleteIfNoOneHasItOpen(path);
 }
 
-}  // namespace scoring
+}  // namespace logfile

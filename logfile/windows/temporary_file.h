@@ -10,9 +10,9 @@
 
 #include <windows.h>
 
-#include "windows_handle.h"
+#include "handle.h"
 
-namespace scoring {
+namespace logfile {
 
 class TemporaryFile {
 public:
@@ -26,7 +26,6 @@ public:
     // sweep. False (GetLastError set) when none can be made.
     bool create(const std::wstring& folder, const std::wstring& targetName);
 
-    bool isCreated() const { return created_; }
     HANDLE get() const { return file_.get(); }
     const std::wstring& path() const { return path_; }
 
@@ -58,4 +57,4 @@ std::wstring UnusedBackupName(const std::wstring& folder, const std::wstring& ta
 // versions), regular files that no one has open. Backups are the user's and stay.
 void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& targetName);
 
-}  // namespace scoring
+}  // namespace logfile

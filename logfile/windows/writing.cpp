@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "windows_writing.h"
+#include "writing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "utf8.h"
+#include "scoring/utf8.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
 constexpr DWORD kLargestWrite = DWORD{1} << 30;
@@ -30,7 +30,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 bool WriteContent(HANDLE file, const FileContent& content) {
     if (!WriteAll(file, content.head)) return false;
-    Utf8Slices slices(content.text, content.separators);
+    scoring::Utf8Slices slices(content.text, content.separators);
     for (std::string_view slice = slices.next(); !slice.empty(); slice = slices.next()) {
         if (!WriteAll(file, slice)) return false;
     }
@@ -68,4 +68,4 @@ bool CopyBytes(HANDLE from, HANDLE to, std::uint64_t length) {
     return true;
 }
 
-}  // namespace scoring
+}  // namespace logfile

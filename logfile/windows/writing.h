@@ -9,9 +9,9 @@
 
 #include <windows.h>
 
-#include "file_replace.h"
+#include "logfile/log_file.h"
 
-namespace scoring {
+namespace logfile {
 
 // Writes all of `bytes` from the file pointer on.
 bool WriteAll(HANDLE file, std::string_view bytes);
@@ -27,4 +27,4 @@ bool LengthOf(HANDLE file, std::uint64_t& length);
 // Copies the first `length` bytes of `from` to `to`, from the start of both.
 bool CopyBytes(HANDLE from, HANDLE to, std::uint64_t length);
 
-}  // namespace scoring
+}  // namespace logfile

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "scoring/errors.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 
 namespace logtest {
 namespace {
@@ -94,7 +94,7 @@ std::string SetUpChild(const ChildSettings& settings) {
         Report(fd, problem, u"");
     }
     try {
-        scoring::SaveLog(log);
+        logfile::SaveLog(log);
     } catch (const scoring::EFCreateError& error) {
         Report(fd, "EFCreateError", error.message());
     } catch (const scoring::EWriteError& error) {

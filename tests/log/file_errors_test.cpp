@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/file_errors.h"
+#include "logfile/file_errors.h"
 #include "text_helpers.h"
 
-namespace scoring {
+namespace logfile {
 namespace {
 
-using testing::Visible;
+using scoring::EFCreateError;
+using scoring::testing::Visible;
 
 struct TrimCase {
     const char* name;
@@ -94,4 +95,4 @@ TEST(StreamWriteError, HasTheFixedMessage) {
 }
 
 }  // namespace
-}  // namespace scoring
+}  // namespace logfile

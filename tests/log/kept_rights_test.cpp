@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST_P(KeptRights, SaveKeepsThemAndWritesTheLog) {
     const std::string attributeBefore = Attribute("lines.txt", c.attribute);
     ASSERT_EQ(PermissionBits("lines.txt"), c.mode);
 
-    scoring::SaveLog(u"1000|e|p\r\n");
+    logfile::SaveLog(u"1000|e|p\r\n");
 
     EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "1000|e|p\r\n");
     EXPECT_EQ(Attribute("lines.txt", c.attribute), attributeBefore) << c.attribute;

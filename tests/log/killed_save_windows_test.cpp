@@ -24,7 +24,7 @@
 #include <windows.h>
 
 #include "scoring/errors.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "windows_kill_logs.h"
 #include "file_bytes.h"
 
@@ -233,7 +233,7 @@ protected:
     // The next save, as the user's next Save press makes it.
     void saveAgain(const KillCase& c, Counts& counts, int kill) {
         fs::current_path(working());
-        EXPECT_NO_THROW(scoring::SaveLog(KillTestNewLog())) << "after kill " << kill;
+        EXPECT_NO_THROW(logfile::SaveLog(KillTestNewLog())) << "after kill " << kill;
         fs::current_path(previous_);
         EXPECT_EQ(ReadFileBytes(working() / "lines.txt"), newFile_) << "after kill " << kill;
         if (c.hardLinked) {

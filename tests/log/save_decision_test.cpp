@@ -7,17 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/save_decision.h"
+#include "logfile/save_decision.h"
 
 namespace {
 
-using scoring::ChooseSaveMethod;
-using scoring::SaveMethod;
-using scoring::TSaveTarget;
+using logfile::ChooseSaveMethod;
+using logfile::SaveFacts;
+using logfile::SaveMethod;
 
 struct DecisionCase {
     const char* name;
-    TSaveTarget target;
+    SaveFacts facts;
     SaveMethod method;
 };
 
@@ -32,63 +32,60 @@ std::string MethodName(SaveMethod method) {
     return "?";
 }
 
-TSaveTarget File() { return {.exists = true}; }
+SaveFacts File() { return {.exists = true}; }
 
-TSaveTarget With(TSaveTarget target, void (*change)(TSaveTarget&)) {
-    change(target);
-    return target;
+SaveFacts With(SaveFacts facts, void (*change)(SaveFacts&)) {
+    change(facts);
+    return facts;
 }
 
 class SaveDecision : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(SaveDecision, ChoosesTheMethodThatKeepsTheFile) {
     const DecisionCase& c = GetParam();
-    const scoring::TSaveChoice choice = ChooseSaveMethod(c.target);
-    EXPECT_EQ(MethodName(choice.method), MethodName(c.method));
-    ASSERT_NE(choice.reason, nullptr);
-    EXPECT_FALSE(std::string(choice.reason).empty());
+    EXPECT_EQ(MethodName(ChooseSaveMethod(c.facts)), MethodName(c.method));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Targets, SaveDecision, ::testing::Values(
-    DecisionCase{"NoFileYet", TSaveTarget{}, SaveMethod::kReplace},
+    DecisionCase{"NoFileYet", SaveFacts{}, SaveMethod::kReplace},
     DecisionCase{"NoFileInAFolderThatForbidsNewFiles",
-                 With(TSaveTarget{}, [](TSaveTarget& t) { t.folderLetsSaverReplace = false; }),
+                 With(SaveFacts{}, [](SaveFacts& t) { t.folderLetsSaverReplace = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"PlainFile", File(), SaveMethod::kReplace},
-    DecisionCase{"DeviceOrPipe", With(File(), [](TSaveTarget& t) { t.isRegularFile = false; }),
+    DecisionCase{"DeviceOrPipe", With(File(), [](SaveFacts& t) { t.isRegularFile = false; }),
                  SaveMethod::kWriteInto},
     DecisionCase{"PipeInAFolderThatForbidsNewFiles",
-                 With(File(), [](TSaveTarget& t) {
+                 With(File(), [](SaveFacts& t) {
                      t.isRegularFile = false;
                      t.folderLetsSaverReplace = false;
                  }),
                  SaveMethod::kWriteInto},
-    DecisionCase{"NameIsALink", With(File(), [](TSaveTarget& t) { t.nameIsLink = true; }),
+    DecisionCase{"NameIsALink", With(File(), [](SaveFacts& t) { t.nameIsLink = true; }),
                  SaveMethod::kRewriteInPlace},
-    DecisionCase{"SecondName", With(File(), [](TSaveTarget& t) { t.linkCount = 2; }),
+    DecisionCase{"SecondName", With(File(), [](SaveFacts& t) { t.linkCount = 2; }),
                  SaveMethod::kRewriteInPlace},
-    DecisionCase{"LinkCountUnknownOrZero", With(File(), [](TSaveTarget& t) { t.linkCount = 0; }),
+    DecisionCase{"LinkCountUnknownOrZero", With(File(), [](SaveFacts& t) { t.linkCount = 0; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"FolderForbidsNewFiles",
-                 With(File(), [](TSaveTarget& t) { t.folderLetsSaverReplace = false; }),
+                 With(File(), [](SaveFacts& t) { t.folderLetsSaverReplace = false; }),
                  SaveMethod::kRewriteInPlace},
-    DecisionCase{"AnotherOwner", With(File(), [](TSaveTarget& t) { t.newFileKeepsOwner = false; }),
+    DecisionCase{"AnotherOwner", With(File(), [](SaveFacts& t) { t.newFileKeepsOwner = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"AttributesANewFileCannotTake",
-                 With(File(), [](TSaveTarget& t) { t.newFileKeepsAttributes = false; }),
+                 With(File(), [](SaveFacts& t) { t.newFileKeepsAttributes = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"NoTemporaryFilePossible",
-                 With(File(), [](TSaveTarget& t) { t.temporaryFileMade = false; }),
+                 With(File(), [](SaveFacts& t) { t.temporaryFileMade = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"NoFileYetAndNoTemporaryFilePossible",
-                 With(TSaveTarget{}, [](TSaveTarget& t) { t.temporaryFileMade = false; }),
+                 With(SaveFacts{}, [](SaveFacts& t) { t.temporaryFileMade = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"TemporaryFileRanOutOfRoom",
-                 With(File(), [](TSaveTarget& t) { t.newFileTookContent = false; }),
+                 With(File(), [](SaveFacts& t) { t.newFileTookContent = false; }),
                  SaveMethod::kRewriteInPlace},
     DecisionCase{"PipeWhereNoTemporaryFileCanBeMade",
-                 With(File(), [](TSaveTarget& t) {
+                 With(File(), [](SaveFacts& t) {
                      t.isRegularFile = false;
                      t.temporaryFileMade = false;
                  }),

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "scoring/errors.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "scoring/utf8.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::string outcome;
     ::getppid();
     try {
-        scoring::SaveLog(log);
+        logfile::SaveLog(log);
         outcome = "saved";
     } catch (const scoring::EWriteError& error) {
         outcome = "EWriteError " + scoring::EncodeUtf8(error.message());

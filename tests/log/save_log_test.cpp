@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -23,7 +23,7 @@ using logtest::PermissionBits;
 using logtest::ReadBytes;
 using logtest::TakeSnapshot;
 using logtest::WriteBytes;
-using scoring::SaveLog;
+using logfile::SaveLog;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 

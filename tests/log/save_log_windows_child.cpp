@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "scoring/errors.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "windows_kill_logs.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -22,7 +22,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::u16string log = KillTestNewLog();
     ::SetEvent(ready);
     try {
-        scoring::SaveLog(log);
+        logfile::SaveLog(log);
     } catch (const scoring::EFCreateError&) {
         return 4;
     } catch (const scoring::EWriteError&) {

@@ -19,8 +19,8 @@
 #include <windows.h>
 
 #include "scoring/errors.h"
-#include "scoring/file_errors.h"
-#include "scoring/log_file.h"
+#include "logfile/file_errors.h"
+#include "logfile/log_file.h"
 #include "file_bytes.h"
 
 namespace {
@@ -171,7 +171,7 @@ struct Outcome {
 
 Outcome Save(const std::u16string& log) {
     try {
-        scoring::SaveLog(log);
+        logfile::SaveLog(log);
         return {"saved", u""};
     } catch (const scoring::EFCreateError& error) {
         return {"EFCreateError", error.message()};
@@ -234,7 +234,7 @@ TEST_P(SaveLogOnWindows, SavesOrFailsAsARewriteWouldAndLeavesNothingElse) {
     const Outcome outcome = Save(kNewLog);
     keptAlive.reset();
 
-    const std::u16string systemWords = scoring::TrimSystemDescription(SystemWords(c.error));
+    const std::u16string systemWords = logfile::TrimSystemDescription(SystemWords(c.error));
     switch (c.ends) {
         case Ends::kSaved:
             EXPECT_EQ(outcome.kind, "saved") << Printable(outcome.message);

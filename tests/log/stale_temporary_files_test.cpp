@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "child_process.h"
-#include "scoring/log_file.h"
+#include "logfile/log_file.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(ManyKilledSaves, LeaveNothingAfterTheNextSave) {
         std::string name = ".lines.txt.swim-points.stale" + std::to_string(100 + i) + ".tmp";
         WriteBytes(name, kStaleBytes);
     }
-    scoring::SaveLog(u"x");
+    logfile::SaveLog(u"x");
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(directory())) {
         left.push_back(entry.path().filename().string());
@@ -227,7 +227,7 @@ TEST_P(EveryWaySweeps, RemovesTheStaleFilesOfKilledSaves) {
         WriteBytes(folder / stale, kStaleBytes);
     }
 
-    scoring::SaveLog(u"x");
+    logfile::SaveLog(u"x");
 
     EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "x");
     EXPECT_FALSE(fs::exists(stale)) << "beside the file";
@@ -253,7 +253,7 @@ TEST_F(LinkedLog, AnotherProgramsFileBesideItsTargetStays) {
     WriteBytes("data/.data.csv.k3j4h5g6.tmp", kStaleBytes);
     const int heldOpen = ::open("data/.data.csv.k3j4h5g6.tmp", O_RDONLY | O_CLOEXEC);
 
-    scoring::SaveLog(u"x");
+    logfile::SaveLog(u"x");
     ::close(heldOpen);
 
     EXPECT_EQ(ReadBytes("data/data.csv"), "\xEF\xBB\xBF" "x");
