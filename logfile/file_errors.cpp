@@ -10,7 +10,8 @@ std::u16string TrimSystemDescription(std::u16string_view description) {
     return std::u16string(description);
 }
 
-scoring::EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view systemDescription) {
+scoring::EFCreateError FileCreateError(std::u16string_view fullPath,
+                                       std::u16string_view systemDescription) {
     std::u16string message = u"Cannot create file \"";
     message += fullPath;
     message += u"\". ";
@@ -20,7 +21,8 @@ scoring::EFCreateError FileCreateError(std::u16string_view fullPath, std::u16str
 
 scoring::EWriteError StreamWriteError() { return scoring::EWriteError(u"Stream write error"); }
 
-scoring::EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription) {
+scoring::EFCreateError NoBackupError(std::u16string_view fullPath,
+                                     std::u16string_view systemDescription) {
     std::u16string description =
         u"No backup of the earlier file could be made, so it was left as it was: ";
     description += TrimSystemDescription(systemDescription);
@@ -35,8 +37,8 @@ scoring::EWriteError BackupKeptError(std::u16string_view backupPath) {
 }
 
 scoring::EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
-                                 std::u16string_view systemDescription,
-                                 std::u16string_view backupPath) {
+                                          std::u16string_view systemDescription,
+                                          std::u16string_view backupPath) {
     std::u16string message = u"Stream write error. The new file is in place in \"";
     message += fullPath;
     message += u"\", but the system did not confirm that it is on the disk: ";

@@ -15,7 +15,8 @@ namespace logfile {
 std::u16string TrimSystemDescription(std::u16string_view description);
 
 // "Cannot create file "<fullPath>". <description, trimmed>".
-scoring::EFCreateError FileCreateError(std::u16string_view fullPath, std::u16string_view systemDescription);
+scoring::EFCreateError FileCreateError(std::u16string_view fullPath,
+                                       std::u16string_view systemDescription);
 
 // "Stream write error".
 scoring::EWriteError StreamWriteError();
@@ -23,7 +24,8 @@ scoring::EWriteError StreamWriteError();
 // A save that would rewrite the file in place but could put a copy of the earlier file on
 // no disk refuses before it writes anything: "Cannot create file "<fullPath>". No backup of
 // the earlier file could be made, so it was left as it was: <description, trimmed>".
-scoring::EFCreateError NoBackupError(std::u16string_view fullPath, std::u16string_view systemDescription);
+scoring::EFCreateError NoBackupError(std::u16string_view fullPath,
+                                     std::u16string_view systemDescription);
 
 // A rewrite that stopped short and could not put the earlier bytes back leaves them in the
 // backup, and says where: "Stream write error. The earlier file is kept in "<backupPath>"".
@@ -35,7 +37,7 @@ scoring::EWriteError BackupKeptError(std::u16string_view backupPath);
 // did not confirm that it is on the disk: <description, trimmed>", and where a rewrite in
 // place kept one, ". The earlier file is kept in "<backupPath>"".
 scoring::EWriteError UnconfirmedSaveError(std::u16string_view fullPath,
-                                 std::u16string_view systemDescription,
-                                 std::u16string_view backupPath);
+                                          std::u16string_view systemDescription,
+                                          std::u16string_view backupPath);
 
 }  // namespace logfile

@@ -25,14 +25,14 @@ namespace logfile {
 // What a save finds where the name leads, before it writes anything.
 struct SaveFacts {
     bool exists = false;
-    bool isRegularFile = true;            // on a disk, not a device or a pipe
-    bool nameIsLink = false;              // the name itself is a link the system does not follow
-    std::uint64_t linkCount = 1;          // names the file has
-    bool folderLetsSaverReplace = true;   // may add a file there and rename it over the target
-    bool temporaryFileMade = true;        // a new file beside it could be made
-    bool newFileKeepsOwner = true;        // a new file would have the target's owner
-    bool newFileKeepsAttributes = true;   // and its ACL and extended attributes
-    bool newFileTookContent = true;       // it held the whole content and took the name
+    bool isRegularFile = true;           // on a disk, not a device or a pipe
+    bool nameIsLink = false;             // the name itself is a link the system does not follow
+    std::uint64_t linkCount = 1;         // names the file has
+    bool folderLetsSaverReplace = true;  // may add a file there and rename it over the target
+    bool temporaryFileMade = true;       // a new file beside it could be made
+    bool newFileKeepsOwner = true;       // a new file would have the target's owner
+    bool newFileKeepsAttributes = true;  // and its ACL and extended attributes
+    bool newFileTookContent = true;      // it held the whole content and took the name
 };
 
 enum class SaveMethod { kReplace, kRewriteInPlace, kWriteInto };

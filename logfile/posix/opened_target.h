@@ -16,10 +16,10 @@ struct OpenedTarget {
     std::string folder;  // the folder that holds it
     std::string name;    // its own name there
     bool exists = false;
-    bool createdBySave = false;  // there was none: a failed save takes it away again
+    bool createdBySave = false;   // there was none: a failed save takes it away again
     bool pathLeadsToFile = true;  // false when the links changed while the save looked
     struct stat status {};        // when it exists
-    Descriptor fd;  // when it exists: read and write for a file, write for the rest
+    Descriptor fd;                // when it exists: read and write for a file, write for the rest
 
     bool isRegularFile() const { return S_ISREG(status.st_mode); }
 };

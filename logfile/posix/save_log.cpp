@@ -62,12 +62,15 @@ public:
         return NoBackupError(shownPath(), scoring::DecodeUtf8(SystemDescription(errorNumber)));
     }
     scoring::EWriteError unconfirmed(int errorNumber, const std::string& backupPath = {}) const {
-        return UnconfirmedSaveError(shownPath(), scoring::DecodeUtf8(SystemDescription(errorNumber)),
+        return UnconfirmedSaveError(shownPath(),
+                                    scoring::DecodeUtf8(SystemDescription(errorNumber)),
                                     scoring::DecodeUtf8(backupPath));
     }
 
 private:
-    std::u16string shownPath() const { return scoring::DecodeUtf8(JoinPath(CurrentDirectory(), name_)); }
+    std::u16string shownPath() const {
+        return scoring::DecodeUtf8(JoinPath(CurrentDirectory(), name_));
+    }
 
     const std::string& name_;
 };
@@ -95,8 +98,10 @@ bool FolderTakesNoNewFile(int error) {
         case ENOSPC:
         case EDQUOT:
         case ENAMETOOLONG:
-        case EEXIST: return true;
-        default: return false;
+        case EEXIST:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -106,8 +111,8 @@ void PrepareTemporaryFile(TemporaryFile& temporary, const OpenedTarget& target, 
                           const SaveErrors& errors) {
     // Where there is no earlier file there is nothing private to keep: made as the file
     // itself would be.
-    facts.temporaryFileMade = temporary.create(target.folder, target.name,
-                                               target.exists ? kOwnerOnly : kLikeAnyNewFile);
+    facts.temporaryFileMade =
+        temporary.create(target.folder, target.name, target.exists ? kOwnerOnly : kLikeAnyNewFile);
     if (!facts.temporaryFileMade && !FolderTakesNoNewFile(errno)) throw errors.create(errno);
     if (facts.temporaryFileMade && target.exists) {
         const RightsGiven given = GiveRightsOf(target.fd.get(), temporary.fd());
@@ -119,8 +124,8 @@ void PrepareTemporaryFile(TemporaryFile& temporary, const OpenedTarget& target, 
 // Makes the content the target's through the temporary file. False where the target
 // exists and the disk or the quota filled up or the rename was refused (a file mounted
 // over the name): a rewrite in place may still succeed.
-bool ReplaceByRename(TemporaryFile& temporary, const OpenedTarget& target, const FileContent& content,
-                     const SaveErrors& errors) {
+bool ReplaceByRename(TemporaryFile& temporary, const OpenedTarget& target,
+                     const FileContent& content, const SaveErrors& errors) {
     std::uint64_t written = 0;
     const int writeError = WriteContent(temporary.fd(), content, written);
     int renameError = 0;
@@ -197,9 +202,13 @@ void Save(OpenedTarget& target, const FileContent& content, const SaveErrors& er
         if (facts.newFileTookContent) return;
     }
     switch (ChooseSaveMethod(facts)) {
-        case SaveMethod::kWriteInto: WriteInto(target, content); return;
+        case SaveMethod::kWriteInto:
+            WriteInto(target, content);
+            return;
         case SaveMethod::kRewriteInPlace:
-        case SaveMethod::kReplace: RewriteInPlace(target, content, errors); return;
+        case SaveMethod::kReplace:
+            RewriteInPlace(target, content, errors);
+            return;
     }
 }
 

@@ -49,8 +49,7 @@ bool IsTemporaryName(std::string_view entry, const std::string& targetName) {
 
 }  // namespace
 
-bool TemporaryFile::create(const std::string& folder, const std::string& targetName,
-                           mode_t mode) {
+bool TemporaryFile::create(const std::string& folder, const std::string& targetName, mode_t mode) {
     // Names need only differ, not be secret (O_EXCL refuses any that exists), and this
     // source cannot throw where a system one could.
     std::minstd_rand randomSource(static_cast<std::minstd_rand::result_type>(

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The files a save makes beside the one it saves: ".<name>.swim-points.<8 of 0-9a-z>.tmp",
-// a name no other program makes, locked while the save that made it lives. A temporary file
-// holds the new content until it is renamed over the target, or the earlier content until
-// it is renamed to a backup, ".<name>.swim-points.<8 of 0-9a-z>.backup".
+// The files a save makes beside the one it saves on Linux, named so that no other program
+// makes them:
+//     .<name>.swim-points.<8 of 0-9a-z>.tmp     the new content, until it is renamed over
+//                                               the target, or the earlier content, until
+//     .<name>.swim-points.<8 of 0-9a-z>.backup  it is renamed to a backup.
+// A flock lock, held while the save that made it lives, tells a live save's file from one a
+// killed save left: the sweep removes only those whose lock is free.
 
 #include <string>
 

@@ -87,8 +87,8 @@ int CopyRange(int from, int to, off_t offset, std::uint64_t length) {
         }
         std::vector<char> buffer(std::min<std::uint64_t>(left, kCopyBufferBytes));
         while (left > 0) {
-            const ssize_t got = ::pread(from, buffer.data(),
-                                        std::min<std::uint64_t>(left, buffer.size()), in);
+            const ssize_t got =
+                ::pread(from, buffer.data(), std::min<std::uint64_t>(left, buffer.size()), in);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) return got == 0 ? EIO : errno;
             const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
@@ -146,8 +146,7 @@ int CopySparseFile(int from, int to, std::uint64_t length) {
         off_t hole = ::lseek(from, data, SEEK_HOLE);
         if (hole < 0 || hole > end) hole = end;
         if (data >= end) break;
-        const int error =
-            CopyRange(from, to, data, static_cast<std::uint64_t>(hole - data));
+        const int error = CopyRange(from, to, data, static_cast<std::uint64_t>(hole - data));
         if (error != 0) return error;
         at = hole;
     }

@@ -70,9 +70,9 @@ DWORD OpenSaveTarget(const std::wstring& name, OpenedTarget& target) {
         }
         // No sharing: while the save looks and writes, no other process may open the file,
         // not even to read a half-written log; one that has it open is waited for.
-        target.file = Handle(
-            ::CreateFileW(target.name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0,
-                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        target.file =
+            Handle(::CreateFileW(target.name.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL,
+                                 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!target.file.isOpen()) return ::GetLastError();
         // A link that led nowhere has just created its file: there is nothing to keep.
         target.createdBySave = ::GetLastError() != ERROR_ALREADY_EXISTS;

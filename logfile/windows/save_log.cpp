@@ -206,9 +206,8 @@ private:
     // No temporary file could be made where "lines.txt" itself may be: it is made
     // directly, and taken away again if writing stops short.
     void createDirectly(OpenedTarget& target) {
-        target.file =
-            Handle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        target.file = Handle(::CreateFileW(name_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!target.file.isOpen()) throw createError(::GetLastError());
         target.createdBySave = true;
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The files a save makes beside the one it saves: ".<name>.swim-points.<8 of 0-9a-z>.tmp",
-// a name no other program makes, held open while the save that made it lives. A temporary
-// file holds the new content until it replaces the target, or the earlier content until it
-// is renamed to a backup, ".<name>.swim-points.<8 of 0-9a-z>.backup".
+// The files a save makes beside the one it saves on Windows, named as on Linux
+// (".<name>.swim-points.<8 of 0-9a-z>.tmp", then ".backup" for one that keeps the earlier
+// content). Windows has no advisory locks: a file is held open, sharing only its deletion,
+// while the save that made it lives, and the sweep removes only those that no one has open.
+// Names are compared without case, as Windows compares them. A replace moves the earlier
+// file out of the way to a backup name of its own (UnusedBackupName).
 
 #include <string>
 

@@ -33,42 +33,40 @@ TEST_P(TrimSystemDescriptionTest, RemovesTrailingBlanksBreaksAndPeriodsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, TrimSystemDescriptionTest,
-    ::testing::Values(
-        TrimCase{"PosixTextUnchanged", u"Permission denied", u"Permission denied"},
-        TrimCase{"WindowsPeriodAndCrLf", u"Access is denied.\r\n", u"Access is denied"},
-        TrimCase{"PeriodsAndBlanksMixed", u"Disk full. .\t\r\n. ", u"Disk full"},
-        TrimCase{"ControlCharactersBelowSpaceGo", u"Gone\x01\x1F ", u"Gone"},
-        TrimCase{"DeleteCharacterStays", u"Gone\x7F", u"Gone\x7F"},
-        TrimCase{"NoBreakSpaceStays", u"Gone\u00A0", u"Gone\u00A0"},
-        TrimCase{"InnerPeriodsAndBlanksStay", u"File v1.2 is in use. Try again.",
-                 u"File v1.2 is in use. Try again"},
-        TrimCase{"EllipsisGoesWhole", u"Wait...", u"Wait"},
-        TrimCase{"PersianTextStays", u"دسترسی ممکن نیست.\r\n", u"دسترسی ممکن نیست"},
-        TrimCase{"NothingButPeriodsAndBlanks", u". \r\n.", u""},
-        TrimCase{"Empty", u"", u""}),
+    ::testing::Values(TrimCase{"PosixTextUnchanged", u"Permission denied", u"Permission denied"},
+                      TrimCase{"WindowsPeriodAndCrLf", u"Access is denied.\r\n",
+                               u"Access is denied"},
+                      TrimCase{"PeriodsAndBlanksMixed", u"Disk full. .\t\r\n. ", u"Disk full"},
+                      TrimCase{"ControlCharactersBelowSpaceGo", u"Gone\x01\x1F ", u"Gone"},
+                      TrimCase{"DeleteCharacterStays", u"Gone\x7F", u"Gone\x7F"},
+                      TrimCase{"NoBreakSpaceStays", u"Gone\u00A0", u"Gone\u00A0"},
+                      TrimCase{"InnerPeriodsAndBlanksStay", u"File v1.2 is in use. Try again.",
+                               u"File v1.2 is in use. Try again"},
+                      TrimCase{"EllipsisGoesWhole", u"Wait...", u"Wait"},
+                      TrimCase{"PersianTextStays", u"دسترسی ممکن نیست.\r\n", u"دسترسی ممکن نیست"},
+                      TrimCase{"NothingButPeriodsAndBlanks", u". \r\n.", u""},
+                      TrimCase{"Empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileCreateError, QuotesTheFullPathAndAddsTheTrimmedDescription) {
     const EFCreateError error =
         FileCreateError(u"C:\\نتایج\\lines.txt", u"The process cannot access the file.\r\n");
-    EXPECT_EQ(Visible(error.message()),
-              Visible(u"Cannot create file \"C:\\نتایج\\lines.txt\". "
-                      u"The process cannot access the file"));
+    EXPECT_EQ(Visible(error.message()), Visible(u"Cannot create file \"C:\\نتایج\\lines.txt\". "
+                                                u"The process cannot access the file"));
 }
 
 TEST(NoBackupError, SaysTheEarlierFileWasLeftAndWhy) {
-    const EFCreateError error =
-        NoBackupError(u"/home/علی/lines.txt", u"No space left on device\n");
+    const EFCreateError error = NoBackupError(u"/home/علی/lines.txt", u"No space left on device\n");
     EXPECT_EQ(Visible(error.message()),
               Visible(u"Cannot create file \"/home/علی/lines.txt\". No backup of the earlier file "
                       u"could be made, so it was left as it was: No space left on device"));
 }
 
 TEST(BackupKeptError, NamesTheBackup) {
-    EXPECT_EQ(Visible(BackupKeptError(u"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup")
-                          .message()),
-              Visible(u"Stream write error. The earlier file is kept in "
-                      u"\"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup\""));
+    EXPECT_EQ(
+        Visible(BackupKeptError(u"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup").message()),
+        Visible(u"Stream write error. The earlier file is kept in "
+                u"\"C:\\نتایج\\.lines.txt.swim-points.0a1b2c3d.backup\""));
 }
 
 TEST(UnconfirmedSaveError, SaysTheNewFileIsInPlaceAndWhy) {

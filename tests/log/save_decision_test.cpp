@@ -25,9 +25,12 @@ void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
 
 std::string MethodName(SaveMethod method) {
     switch (method) {
-        case SaveMethod::kReplace: return "replace";
-        case SaveMethod::kRewriteInPlace: return "rewrite in place";
-        case SaveMethod::kWriteInto: return "write into";
+        case SaveMethod::kReplace:
+            return "replace";
+        case SaveMethod::kRewriteInPlace:
+            return "rewrite in place";
+        case SaveMethod::kWriteInto:
+            return "write into";
     }
     return "?";
 }
