@@ -62,7 +62,7 @@ std::string CacheFolderPath() {
 // The program's folder in the user's cache folder, made if need be; empty where there is
 // none that is surely the user's alone.
 std::string CacheFolder() {
-    const std::string folder = CacheFolderPath();
+    std::string folder = CacheFolderPath();
     if (folder.empty() || !MadeOrThere(DirectoryOf(folder)) || !MadeOrThere(folder) ||
         !IsUsersOwn(folder)) {
         return {};

@@ -12,8 +12,9 @@ namespace {
 std::wstring LocalDataFolder() {
     const std::wstring base = EnvironmentVariable(L"LOCALAPPDATA");
     if (base.empty()) return {};
-    const std::wstring folder = JoinPath(base, L"swim-points");
-    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    std::wstring folder = JoinPath(base, L"swim-points");
+    if (::CreateDirectoryW(folder.c_str(), nullptr) == FALSE &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS) {
         return {};
     }
     return folder;
@@ -51,8 +52,8 @@ bool Backup::makeIn(HANDLE file, const std::wstring& folder, const std::wstring&
 
 bool Backup::restoreInto(HANDLE file) {
     // All of it, not only what the rewrite reached: a rewrite may have cut the file.
-    const bool back =
-        CopyBytes(onDisk_.get(), file, length_) && ::SetEndOfFile(file) && ::FlushFileBuffers(file);
+    const bool back = CopyBytes(onDisk_.get(), file, length_) && ::SetEndOfFile(file) != FALSE &&
+                      ::FlushFileBuffers(file) != FALSE;
     if (back) remove();
     return back;
 }

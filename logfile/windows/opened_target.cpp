@@ -36,7 +36,7 @@ void Examine(OpenedTarget& target) {
     facts.isRegularFile = ::GetFileType(target.file.get()) == FILE_TYPE_DISK;
     if (!facts.isRegularFile) return;
     BY_HANDLE_FILE_INFORMATION information{};
-    if (::GetFileInformationByHandle(target.file.get(), &information)) {
+    if (::GetFileInformationByHandle(target.file.get(), &information) != FALSE) {
         facts.linkCount = information.nNumberOfLinks;
         target.isReadOnly = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     } else {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "paths.h"
 
+#include <array>
+
 #include <windows.h>
 
 namespace logfile {
@@ -40,10 +42,10 @@ std::wstring EnvironmentVariable(const wchar_t* name) {
 }
 
 std::wstring TemporaryFolder() {
-    wchar_t path[MAX_PATH + 2] = {};
-    const DWORD length = ::GetTempPathW(MAX_PATH + 2, path);
+    std::array<wchar_t, MAX_PATH + 2> path{};
+    const DWORD length = ::GetTempPathW(static_cast<DWORD>(path.size()), path.data());
     if (length == 0 || length > MAX_PATH + 1) return {};
-    return {path, length};
+    return {path.data(), length};
 }
 
 }  // namespace logfile

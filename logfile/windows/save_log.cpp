@@ -104,9 +104,9 @@ private:
         facts.newFileKeepsOwner = SameOwner(target.file.get(), temporary.get());
         FILE_BASIC_INFO basic{};
         basic.FileAttributes = target.attributes & kKeptAttributes;  // 0 would change nothing
-        facts.newFileKeepsAttributes =
-            (target.attributes & kKeptAttributes) == 0 ||
-            ::SetFileInformationByHandle(temporary.get(), FileBasicInfo, &basic, sizeof basic);
+        facts.newFileKeepsAttributes = (target.attributes & kKeptAttributes) == 0 ||
+                                       ::SetFileInformationByHandle(temporary.get(), FileBasicInfo,
+                                                                    &basic, sizeof basic) != FALSE;
     }
 
     // Makes the content the target's through the temporary file. False where the target
@@ -136,7 +136,7 @@ private:
     void moveIntoPlace(TemporaryFile& temporary) {
         const DWORD error = WhileHeldElsewhere([&]() -> DWORD {
             return ::MoveFileExW(temporary.path().c_str(), name_.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
                        ? ERROR_SUCCESS
                        : ::GetLastError();
         });
@@ -148,7 +148,7 @@ private:
         const std::wstring backup = UnusedBackupName(L"", name_);
         const DWORD error = WhileHeldElsewhere([&]() -> DWORD {
             return ::ReplaceFileW(name_.c_str(), temporary.path().c_str(), backup.c_str(), 0,
-                                  nullptr, nullptr)
+                                  nullptr, nullptr) != FALSE
                        ? ERROR_SUCCESS
                        : ::GetLastError();
         });
@@ -159,7 +159,7 @@ private:
         }
         if (::GetFileAttributesW(name_.c_str()) == INVALID_FILE_ATTRIBUTES &&
             ::GetFileAttributesW(backup.c_str()) != INVALID_FILE_ATTRIBUTES &&
-            !::MoveFileExW(backup.c_str(), name_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            ::MoveFileExW(backup.c_str(), name_.c_str(), MOVEFILE_WRITE_THROUGH) == FALSE) {
             // The earlier file has the backup name and cannot have its own back.
             throw BackupKeptError(Utf16(FullPathOf(backup)));
         }
@@ -176,15 +176,15 @@ private:
     // only when all of it is in.
     void rewriteInPlace(OpenedTarget& target) {
         if (!target.file.isOpen()) createDirectly(target);
-        const HANDLE file = target.file.get();
+        HANDLE file = target.file.get();
         Backup backup;
         std::uint64_t length = 0;
         const bool hasEarlierBytes = !target.createdBySave && LengthOf(file, length) && length > 0;
         if (hasEarlierBytes && !backup.make(file, L"", name_)) {
             throw NoBackupError(Utf16(FullPathOf(name_)), SystemDescription(::GetLastError()));
         }
-        if (SeekTo(file, 0) && WriteContent(file, content_) && ::SetEndOfFile(file) &&
-            ::FlushFileBuffers(file)) {
+        if (SeekTo(file, 0) && WriteContent(file, content_) && ::SetEndOfFile(file) != FALSE &&
+            ::FlushFileBuffers(file) != FALSE) {
             backup.remove();
             target.file.close();  // reports nothing on a flushed file
             return;

@@ -81,7 +81,7 @@ void DeleteIfNoOneHasItOpen(const std::wstring& path) {
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.isOpen()) return;
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file.get(), &information) ||
+    if (::GetFileInformationByHandle(file.get(), &information) == FALSE ||
         (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                          FILE_ATTRIBUTE_READONLY)) != 0) {
         return;
@@ -115,7 +115,7 @@ bool TemporaryFile::renameToBackup() {
     const std::wstring backup =
         path_.substr(0, path_.size() - kTemporaryEnd.size()) + std::wstring(kBackupEnd);
     // It is open and shares deleting: the name can go while the handle stays.
-    if (!::MoveFileExW(path_.c_str(), backup.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
+    if (::MoveFileExW(path_.c_str(), backup.c_str(), MOVEFILE_WRITE_THROUGH) == FALSE) return false;
     path_ = backup;
     kept_ = true;
     return true;
@@ -154,7 +154,7 @@ void RemoveStaleTemporaryFiles(const std::wstring& folder, const std::wstring& t
             IsTemporaryName(found.cFileName, targetName, withEarlierNames)) {
             stale.push_back(JoinPath(folder, found.cFileName));
         }
-    } while (::FindNextFileW(search, &found));
+    } while (::FindNextFileW(search, &found) != FALSE);
     ::FindClose(search);
     for (const std::wstring& path : stale) DeleteIfNoOneHasItOpen(path);
 }

@@ -18,7 +18,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestWrite));
         DWORD written = 0;
-        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+        if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == FALSE) return false;
         if (written == 0) {
             ::SetLastError(ERROR_WRITE_FAULT);  // a write that stores nothing would never end
             return false;
@@ -45,7 +45,7 @@ bool SeekTo(HANDLE file, std::uint64_t offset) {
 
 bool LengthOf(HANDLE file, std::uint64_t& length) {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size)) return false;
+    if (::GetFileSizeEx(file, &size) == FALSE) return false;
     length = static_cast<std::uint64_t>(size.QuadPart);
     return true;
 }
@@ -57,7 +57,7 @@ bool CopyBytes(HANDLE from, HANDLE to, std::uint64_t length) {
     while (length > 0) {
         const auto wanted = static_cast<DWORD>(std::min<std::uint64_t>(length, buffer.size()));
         DWORD got = 0;
-        if (!::ReadFile(from, buffer.data(), wanted, &got, nullptr)) return false;
+        if (::ReadFile(from, buffer.data(), wanted, &got, nullptr) == FALSE) return false;
         if (got == 0) {
             ::SetLastError(ERROR_HANDLE_EOF);  // shorter than it was a moment ago
             return false;
