@@ -17,9 +17,9 @@
 #include <QString>
 #include <QStringView>
 
+#include "logfile/log_file.h"
 #include "scoring/calculation.h"
 #include "scoring/event_table.h"
-#include "logfile/log_file.h"
 #include "scoring/results_log.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/accessible_names.h"

@@ -12,10 +12,10 @@
 
 #include "broken_rules.h"
 #include "field_texts.h"
+#include "logfile/log_file.h"
 #include "scoring/calculation.h"
 #include "scoring/errors.h"
 #include "scoring/event_table.h"
-#include "logfile/log_file.h"
 #include "scoring/results_log.h"
 #include "tests/support/window_driver.h"
 

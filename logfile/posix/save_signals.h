@@ -4,7 +4,7 @@
 // SIGPIPE (the reader of a pipe left) and SIGXFSZ (the file-size limit was reached) end a
 // process by default. Held back in this thread while a save writes, the write fails with
 // EPIPE or EFBIG instead and the save reports a write error; a signal the save raised is
-// taken off before the caller's mask comes back. This keeps the core safe for any caller,
+// taken off before the caller's mask comes back. This keeps the save safe for any caller,
 // whatever it has done with these signals.
 
 #include <csignal>

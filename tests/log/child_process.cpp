@@ -17,8 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "scoring/errors.h"
 #include "logfile/log_file.h"
+#include "scoring/errors.h"
 
 namespace logtest {
 namespace {

@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "scoring/errors.h"
 #include "logfile/log_file.h"
+#include "scoring/errors.h"
 #include "windows_kill_logs.h"
 #include "file_bytes.h"
 

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "scoring/errors.h"
 #include "logfile/log_file.h"
+#include "scoring/errors.h"
 #include "scoring/utf8.h"
 
 int main(int argc, char** argv) {

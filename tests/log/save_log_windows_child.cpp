@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "scoring/errors.h"
 #include "logfile/log_file.h"
+#include "scoring/errors.h"
 #include "windows_kill_logs.h"
 
 int wmain(int argc, wchar_t** argv) {

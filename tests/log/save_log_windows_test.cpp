@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "scoring/errors.h"
 #include "logfile/file_errors.h"
 #include "logfile/log_file.h"
+#include "scoring/errors.h"
 #include "file_bytes.h"
 
 namespace {
