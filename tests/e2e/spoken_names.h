@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What a screen reader must call the window and its controls: the names on the
-// accessibility bus that a user hears, for the tests of the real program on the bus and
-// with Orca. Stated here, not read from the window's code, so that a name changed there
-// fails those tests. Which field is which comes from the window's design as the tests state
-// it (tests/support/window_design.h).
+// What a screen reader must call the window and its controls: the names a user hears, for
+// the tests of the real program on the accessibility bus and with Orca, and of the window
+// through UI Automation on Windows. Stated here, not read from the window's code, so that a
+// name changed there fails those tests. Which field is which comes from the window's
+// design as the tests state it (tests/support/window_design.h).
 
 #include <QString>
 
