@@ -5,6 +5,8 @@
 // each: the one place that says so (time_fields.cpp). The window's calculation, the base
 // time an event fills in and the fields' names for screen readers all read it from here.
 
+#include <array>
+
 #include "scoring/calculation.h"
 
 class QLabel;
@@ -21,9 +23,9 @@ enum class TimePart { kHundredths, kSeconds, kMinutes };
 
 // The times and their parts in the order the calculation converts the fields: the base
 // time's hundredths, seconds and minutes, then the swim time's.
-inline constexpr Time kTimes[] = {Time::kBase, Time::kSwim};
-inline constexpr TimePart kTimeParts[] = {TimePart::kHundredths, TimePart::kSeconds,
-                                          TimePart::kMinutes};
+inline constexpr std::array<Time, 2> kTimes = {Time::kBase, Time::kSwim};
+inline constexpr std::array<TimePart, 3> kTimeParts = {TimePart::kHundredths, TimePart::kSeconds,
+                                                       TimePart::kMinutes};
 
 QLineEdit& TimeField(const Ui::TForm1& form, Time time, TimePart part);
 // The label above the field, which names its unit.
