@@ -19,6 +19,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include "ui/once_per_process.h"
+
 namespace app {
 namespace {
 
@@ -66,11 +68,7 @@ QAccessibleInterface* AlertInterface(const QString& /*className*/, QObject* obje
 }
 
 void InstallAlertInterface() {
-    static const bool installed = [] {
-        QAccessible::installFactory(AlertInterface);
-        return true;
-    }();
-    static_cast<void>(installed);
+    ui::OncePerProcess([] { QAccessible::installFactory(AlertInterface); });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include "ui/once_per_process.h"
+
 namespace app {
 
 namespace {
@@ -33,13 +35,11 @@ const std::array<FontSubstitution, 2>& Substitutions() {
 }  // namespace
 
 void InstallFontSubstitutions() {
-    static const bool installed = [] {
+    ui::OncePerProcess([] {
         for (const FontSubstitution& substitution : Substitutions()) {
             QFont::insertSubstitutions(substitution.family, substitution.standIns);
         }
-        return true;
-    }();
-    (void)installed;
+    });
 }
 
 QStringList WindowFontFamilies() {

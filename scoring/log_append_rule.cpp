@@ -4,9 +4,16 @@
 #include "results_log.h"
 
 namespace scoring {
+namespace {
+
+constexpr char16_t kLineSeparator = u'\u2028';
+constexpr char16_t kParagraphSeparator = u'\u2029';
+
+}  // namespace
 
 bool LogIsEmptyOrEndsWithBreak(std::u16string_view log) {
-    return log.empty() || log.ends_with(kLogLineBreak);
+    return log.empty() || log.ends_with(kLogLineBreak) || log.back() == kLineSeparator ||
+           log.back() == kParagraphSeparator;
 }
 
 std::u16string LogAppendText(bool logIsEmptyOrEndsWithBreak, const std::u16string& line) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ui/choice_list_accessible.h"
+#include "ui/once_per_process.h"
 #include "ui/point.h"
 #include "ui/points_label.h"
 #include "ui/spoken_notice.h"
@@ -57,11 +58,7 @@ QAccessibleInterface* WindowInterfaces(const QString& /*className*/, QObject* ob
 }  // namespace
 
 void InstallAccessibleInterfaces() {
-    static const bool installed = [] {
-        QAccessible::installFactory(WindowInterfaces);
-        return true;
-    }();
-    static_cast<void>(installed);
+    OncePerProcess([] { QAccessible::installFactory(WindowInterfaces); });
 }
 
 }  // namespace ui

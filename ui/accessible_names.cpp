@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include "scoring/event_table.h"
 #include "ui/focus_spoken_first.h"
+#include "ui/time_fields.h"
 #include "ui_point.h"
 
 // Persian words join their parts with a zero-width non-joiner (U+200C), written as an
@@ -19,19 +21,11 @@
 namespace ui {
 namespace {
 
-QString PointsName() { return QStringLiteral("امتیاز"); }
-
-QString ResultsLogName() { return QStringLiteral("نتایج"); }
-
-// The base-record row is named on screen by its label; the swim-time row has no row label,
-// only its unit labels, so its fields take "زمان شنا" (swim time) as their row name.
-QString SwimTimeRowName() { return QStringLiteral("زمان شنا"); }
-
 // "<row>، <unit>", e.g. "رکورد مبنا، صدم ثانیه". The unit label is not made the field's
 // buddy: a screen reader (Orca) speaks a labelled-by relation in place of the name, and
 // the base row and the swim row would sound the same.
-void NameTimeField(QLineEdit& field, const QString& rowName, const QLabel& unitLabel) {
-    field.setAccessibleName(rowName + QStringLiteral("، ") + unitLabel.text());
+void NameTimeField(QLineEdit& field, QStringView rowName, const QLabel& unitLabel) {
+    field.setAccessibleName(rowName.toString() + QStringLiteral("، ") + unitLabel.text());
     TellFocusBeforeSelecting(field);
 }
 
@@ -62,15 +56,15 @@ QString BaseTimesOfEvents() {
 void NamePictures(const Ui::TForm1& form) {
     // The banner carries the name in the window's caption.
     form.Image1->setAccessibleName(
-        QStringLiteral("سربرگ %1").arg(form.Image1->window()->windowTitle()));
-    form.Image2->setAccessibleName(QStringLiteral("جدول رکوردهای مبنا"));
+        QStringLiteral("%1 %2").arg(names::kBanner, form.Image1->window()->windowTitle()));
+    form.Image2->setAccessibleName(names::kReferenceTable.toString());
     form.Image2->setAccessibleDescription(
         QStringLiteral("رکورد مبنای رشته‌ها (دقیقه:ثانیه.صدم ثانیه): %1").arg(BaseTimesOfEvents()));
 }
 
 QString CalculateDescription(const Ui::TForm1& form) {
     return QStringLiteral("%1 را از %2 و %3 حساب می\u200cکند و یک سطر به %4 می\u200cافزاید")
-        .arg(PointsName(), form.Label8->text(), SwimTimeRowName(), ResultsLogName());
+        .arg(names::kPoints, form.Label8->text(), names::kSwimTimeRow, names::kResultsLog);
 }
 
 }  // namespace
@@ -84,18 +78,20 @@ void DescribeCalculateWithItsPoints(const Ui::TForm1& form) {
 
 QString BaseTimeSaid(const Ui::TForm1& form) {
     return QStringLiteral("%1: %2:%3.%4")
-        .arg(form.Label8->text(), form.Edit3->text(), form.Edit2->text(), form.Edit1->text());
+        .arg(form.Label8->text(), TimeField(form, Time::kBase, TimePart::kMinutes).text(),
+             TimeField(form, Time::kBase, TimePart::kSeconds).text(),
+             TimeField(form, Time::kBase, TimePart::kHundredths).text());
 }
 
 void NameControlsForScreenReaders(const Ui::TForm1& form) {
-    // Each row reads right to left as hundredths, seconds, minutes, the unit labels above.
     const QString baseRowName = form.Label8->text();
-    NameTimeField(*form.Edit1, baseRowName, *form.Label2);
-    NameTimeField(*form.Edit2, baseRowName, *form.Label3);
-    NameTimeField(*form.Edit3, baseRowName, *form.Label4);
-    NameTimeField(*form.Edit6, SwimTimeRowName(), *form.Label5);
-    NameTimeField(*form.Edit5, SwimTimeRowName(), *form.Label6);
-    NameTimeField(*form.Edit4, SwimTimeRowName(), *form.Label7);
+    for (const Time time : kTimes) {
+        for (const TimePart part : kTimeParts) {
+            NameTimeField(TimeField(form, time, part),
+                          time == Time::kBase ? QStringView(baseRowName) : names::kSwimTimeRow,
+                          UnitLabel(form, time, part));
+        }
+    }
 
     NameList(*form.ComboBox1, QStringLiteral("با انتخاب رشته، %1 پر می\u200cشود").arg(baseRowName));
     NameList(*form.ComboBox2, QStringLiteral("نام فرد انتخاب\u200cشده در سطر نتیجه می\u200cآید"));
@@ -104,19 +100,19 @@ void NameControlsForScreenReaders(const Ui::TForm1& form) {
     // descriptions are added.
     form.Button1->setAccessibleDescription(CalculateDescription(form));
     form.Button2->setAccessibleDescription(
-        QStringLiteral("%1 را در فایل lines.txt ذخیره می\u200cکند").arg(ResultsLogName()));
+        QStringLiteral("%1 را در فایل lines.txt ذخیره می\u200cکند").arg(names::kResultsLog));
 
     form.Label1->nameForScreenReaders();
-    form.Label1->setAccessibleDescription(QStringLiteral("%1 آخرین محاسبه").arg(PointsName()));
+    form.Label1->setAccessibleDescription(QStringLiteral("%1 آخرین محاسبه").arg(names::kPoints));
 
     NamePictures(form);
 
-    form.Memo1->setAccessibleName(ResultsLogName());
+    form.Memo1->setAccessibleName(names::kResultsLog.toString());
     form.Memo1->setAccessibleDescription(
         QStringLiteral(
             "هر «%1» یک سطر %2|رشته|فرد به آن می\u200cافزاید؛ متن ویرایش\u200cپذیر است و «%3» "
             "آن را در فایل lines.txt می\u200cنویسد")
-            .arg(form.Button1->text(), PointsName(), form.Button2->text()));
+            .arg(form.Button1->text(), names::kPoints, form.Button2->text()));
 }
 
 }  // namespace ui

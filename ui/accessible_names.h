@@ -10,12 +10,25 @@
 // Nothing here changes what the window shows or does.
 
 #include <QString>
+#include <QStringView>
 
 namespace Ui {
 class TForm1;
 }
 
 namespace ui {
+
+// The names of their own, where nothing on screen names a control: the one table of them.
+namespace names {
+inline constexpr QStringView kPoints = u"امتیاز";
+inline constexpr QStringView kResultsLog = u"نتایج";
+// The base-record row is named on screen by its label; the swim-time row has no row label,
+// only its unit labels, so its fields take "زمان شنا" (swim time) as their row name.
+inline constexpr QStringView kSwimTimeRow = u"زمان شنا";
+// The banner's name is this word and the window's caption, which the banner carries.
+inline constexpr QStringView kBanner = u"سربرگ";
+inline constexpr QStringView kReferenceTable = u"جدول رکوردهای مبنا";
+}  // namespace names
 
 // Call once the window's controls hold their start texts. The points label names itself
 // (ui/points_label.h).

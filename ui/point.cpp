@@ -28,6 +28,7 @@
 #include "ui/points_label.h"
 #include "ui/pop_up_direction.h"
 #include "ui/results_log_edit.h"
+#include "ui/time_fields.h"
 #include "ui/type_ahead_combo_box.h"
 #include "ui/whole_pixel_frames.h"
 #include "ui_point.h"
@@ -110,18 +111,8 @@ void TForm1::connectHandlers() {
 
 // Calculate. A failed calculation throws before anything on screen has changed.
 void TForm1::Button1Click() {
-    // The one place that says which field holds which part of which time: the base time's
-    // minutes, seconds and hundredths are Edit3, Edit2 and Edit1, the swim time's Edit4,
-    // Edit5 and Edit6.
-    const scoring::TTimeTexts times{
-        .baseHundredths = form_->Edit1->text().toStdU16String(),
-        .baseSeconds = form_->Edit2->text().toStdU16String(),
-        .baseMinutes = form_->Edit3->text().toStdU16String(),
-        .swimHundredths = form_->Edit6->text().toStdU16String(),
-        .swimSeconds = form_->Edit5->text().toStdU16String(),
-        .swimMinutes = form_->Edit4->text().toStdU16String(),
-    };
-    const std::u16string points = scoring::CalculatePointsText(times, decimalSeparator_());
+    const std::u16string points =
+        scoring::CalculatePointsText(ui::TimeTexts(*form_), decimalSeparator_());
 
     form_->Label1->showPoints(QString::fromStdU16String(points));
     const std::u16string line = scoring::ResultLine(form_->Label1->text().toStdU16String(),
@@ -139,9 +130,14 @@ void TForm1::ComboBox1Select() {
     if (!event) {
         return;
     }
-    form_->Edit1->setText(QString::fromStdU16String(event->hundredthsText));
-    form_->Edit2->setText(QString::fromStdU16String(event->secondsText));
-    form_->Edit3->setText(QString::fromStdU16String(event->minutesText));
+    using ui::Time;
+    using ui::TimePart;
+    ui::TimeField(*form_, Time::kBase, TimePart::kHundredths)
+        .setText(QString::fromStdU16String(event->hundredthsText));
+    ui::TimeField(*form_, Time::kBase, TimePart::kSeconds)
+        .setText(QString::fromStdU16String(event->secondsText));
+    ui::TimeField(*form_, Time::kBase, TimePart::kMinutes)
+        .setText(QString::fromStdU16String(event->minutesText));
     notice_.say(ui::BaseTimeSaid(*form_));
 }
 

@@ -4,13 +4,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "ui/accessible_names.h"
 #include "ui/label_sizing.h"
 #include "ui/shown_text_accessible.h"
 
 namespace ui {
 namespace {
-
-QString PointsName() { return QStringLiteral("امتیاز"); }
 
 // A read-only text interface over the label's text, which Qt's own label interface lacks.
 class PointsLabelInterface : public QAccessibleWidget, public ShownTextAccessible {
@@ -49,8 +48,8 @@ void PointsLabel::showPoints(const QString& points) {
 
 void PointsLabel::nameForScreenReaders() {
     const QString points = text();
-    setAccessibleName(points.isEmpty() ? PointsName()
-                                       : PointsName() + QStringLiteral(": ") + points);
+    setAccessibleName(points.isEmpty() ? names::kPoints.toString()
+                                       : names::kPoints.toString() + QStringLiteral(": ") + points);
 }
 
 QAccessibleInterface* PointsLabelAccessible(PointsLabel* label) {

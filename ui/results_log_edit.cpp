@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "results_log_edit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,11 +27,6 @@
 
 namespace ui {
 namespace {
-
-// A paragraph mark (Enter) or a line separator (Shift+Enter): a line break of the log.
-bool IsBreak(QChar character) {
-    return character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
-}
 
 bool IsWhole(qreal devicePixels) {
     return std::abs(devicePixels - std::round(devicePixels)) < 0.01;
@@ -60,15 +56,20 @@ QString ResultsLogEdit::logText() const {
     return document()->toRawText();
 }
 
-// The last character before the document's closing paragraph mark decides.
-bool ResultsLogEdit::isEmptyOrEndsWithBreak() const {
+// The document's closing paragraph mark is not the log's: the tail is the (up to) two
+// characters before it, a break between paragraphs read as the paragraph mark it is held as.
+std::u16string ResultsLogEdit::tail() const {
     const int closingMark = document()->characterCount() - 1;
-    return closingMark == 0 || IsBreak(document()->characterAt(closingMark - 1));
+    std::u16string tail;
+    for (int at = std::max(0, closingMark - 2); at < closingMark; ++at) {
+        tail += document()->characterAt(at).unicode();
+    }
+    return tail;
 }
 
 void ResultsLogEdit::appendResultLine(const std::u16string& line) {
-    QString inserted =
-        QString::fromStdU16String(scoring::LogAppendText(isEmptyOrEndsWithBreak(), line));
+    const bool endsWithBreak = scoring::LogIsEmptyOrEndsWithBreak(tail());
+    QString inserted = QString::fromStdU16String(scoring::LogAppendText(endsWithBreak, line));
     // A CR LF is one break: a paragraph mark, as Enter makes.
     inserted.replace(QStringView(scoring::kLogLineBreak).toString(),
                      QString(QChar::ParagraphSeparator));

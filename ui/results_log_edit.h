@@ -39,7 +39,7 @@ public:
     QString logText() const;
 
     // Adds one result line at the end by the core's append rule, the caret after it. Reads
-    // only the last character of the log, so it costs the same however long the log is.
+    // only the last two characters of the log, so it costs the same however long the log is.
     void appendResultLine(const std::u16string& line);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool isEmptyOrEndsWithBreak() const;
+    // The log's last two characters (fewer in a shorter log), as the append rule reads them.
+    std::u16string tail() const;
     bool liesBetweenDevicePixels() const;
     void fillFrame();
 

@@ -15,7 +15,9 @@
 
 #include "atspi_client.h"
 #include "scoring/event_table.h"
+#include "spoken_names.h"
 #include "tests/support/freestyle_example.h"
+#include "tests/support/window_design.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -23,36 +25,12 @@ namespace {
 constexpr int kTimeoutMs = XvfbSession::kTimeoutMs;
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 
-const QString kCaption = QStringLiteral("شرکت فناوری اطلاعات ساروکین");
-const QString kEventList = QStringLiteral("انتخاب رشته و رده سنی");
-const QString kPersonList = QStringLiteral("انتخاب افراد");
-const QString kCalculate = QStringLiteral("محاسبه");
-const QString kSave = QStringLiteral("ذخیره");
-const QString kPointsName = QStringLiteral("امتیاز");
-const QString kLog = QStringLiteral("نتایج");
-
-// The six time fields by the names a screen reader says, and their names in the design.
-struct Field {
-    const char* design;
-    QString spoken;
-};
-const QList<Field> kFields = {
-    {"Edit1", QStringLiteral("رکورد مبنا، صدم ثانیه")},
-    {"Edit2", QStringLiteral("رکورد مبنا، ثانیه")},
-    {"Edit3", QStringLiteral("رکورد مبنا، دقیقه")},
-    {"Edit6", QStringLiteral("زمان شنا، صدم ثانیه")},
-    {"Edit5", QStringLiteral("زمان شنا، ثانیه")},
-    {"Edit4", QStringLiteral("زمان شنا، دقیقه")},
-};
-
-QString SpokenNameOf(const char* design) {
-    for (const Field& field : kFields) {
-        if (qstrcmp(field.design, design) == 0) {
-            return field.spoken;
-        }
-    }
-    qFatal("no field %s", design);
-}
+using spoken::kCalculate;
+using spoken::kCaption;
+using spoken::kEventList;
+using spoken::kLog;
+using spoken::kPersonList;
+using spoken::kSave;
 
 QString Text(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
@@ -79,7 +57,7 @@ private:
     // The one object with this role and name; invalid (with a warning) if there is not one.
     atspi::Node only(const QString& role, const QString& name,
                      const atspi::Node& within = {}) const;
-    atspi::Node field(const char* design) const { return only("text", SpokenNameOf(design)); }
+    atspi::Node field(const char* design) const { return only("text", spoken::FieldName(design)); }
     atspi::Node pointsLabel() const;
     QList<atspi::Node> alerts() const { return application_.find("alert"); }
     bool setFields(const QStringList& assignments) const;  // "Edit1=30", ...
@@ -110,7 +88,7 @@ atspi::Node AccessibilityBusTest::only(const QString& role, const QString& name,
 
 atspi::Node AccessibilityBusTest::pointsLabel() const {
     for (const atspi::Node& label : application_.find("label")) {
-        if (label.name().startsWith(kPointsName)) {
+        if (label.name().startsWith(spoken::kPointsName)) {
             return label;
         }
     }
@@ -139,8 +117,8 @@ bool AccessibilityBusTest::choose(const QString& list, const QString& entry) con
 
 QStringList AccessibilityBusTest::shown() const {
     QStringList texts;
-    for (const Field& each : kFields) {
-        texts.append(field(each.design).text().value_or("<no text>"));
+    for (const testsupport::design::TimeField& each : testsupport::design::kTimeFields) {
+        texts.append(field(each.name).text().value_or("<no text>"));
     }
     texts.append(pointsLabel().text().value_or("<no text>"));
     texts.append(only("text", kLog).text().value_or("<no text>"));
@@ -224,7 +202,7 @@ void AccessibilityBusTest::controls_data() {
                            << actions;
     };
     row("window", "frame", kCaption, 1, {}, {"showing", "visible"});
-    row("banner", "image", "سربرگ " + kCaption, 1, {}, {"showing"}, {"focusable"});
+    row("banner", "image", spoken::kBanner, 1, {}, {"showing"}, {"focusable"});
     // The reference table is described by every event's label and base time.
     QStringList baseTimes;
     for (const scoring::TEventEntry& event : scoring::EventTable) {
@@ -232,18 +210,19 @@ void AccessibilityBusTest::controls_data() {
                   << Text(event.minutesText) + ":" + Text(event.secondsText) + "." +
                          Text(event.hundredthsText);
     }
-    row("reference table", "image", "جدول رکوردهای مبنا", 1, baseTimes, {"showing"}, {"focusable"});
-    row("points", "label", kPointsName, 1, {kCalculate}, {"showing"}, {"focusable"});
-    for (const Field& each : kFields) {
-        row(each.design, "text", each.spoken, 1, {},
+    row("reference table", "image", spoken::kReferenceTable, 1, baseTimes, {"showing"},
+        {"focusable"});
+    row("points", "label", spoken::kPointsName, 1, {kCalculate}, {"showing"}, {"focusable"});
+    for (const testsupport::design::TimeField& each : testsupport::design::kTimeFields) {
+        row(each.name, "text", spoken::FieldName(each.name), 1, {},
             {"editable", "focusable", "enabled", "showing"});
     }
-    row("unit hundredths", "label", "صدم ثانیه", 2, {}, {"showing"}, {"focusable"});
-    row("unit seconds", "label", "ثانیه", 2, {}, {"showing"}, {"focusable"});
-    row("unit minutes", "label", "دقیقه", 2, {}, {"showing"}, {"focusable"});
-    row("base record", "label", "رکورد مبنا", 1, {}, {"showing"}, {"focusable"});
+    row("unit hundredths", "label", spoken::kHundredths, 2, {}, {"showing"}, {"focusable"});
+    row("unit seconds", "label", spoken::kSeconds, 2, {}, {"showing"}, {"focusable"});
+    row("unit minutes", "label", spoken::kMinutes, 2, {}, {"showing"}, {"focusable"});
+    row("base record", "label", spoken::kBaseRow, 1, {}, {"showing"}, {"focusable"});
     // A list is named by its purpose, whichever entry is chosen; its drop-down is closed.
-    row("event list", "combo box", kEventList, 1, {"رکورد مبنا"},
+    row("event list", "combo box", kEventList, 1, {spoken::kBaseRow},
         {"focusable", "enabled", "collapsed", "showing"}, {"expanded"}, {"ShowMenu"});
     row("person list", "combo box", kPersonList, 1, {},
         {"focusable", "enabled", "collapsed", "showing"}, {"expanded"}, {"ShowMenu"});
@@ -257,7 +236,7 @@ void AccessibilityBusTest::controls_data() {
         row(qPrintable("person " + person), "list item", person, 1, {}, {"selectable"},
             {"selected", "focused", "showing"}, {"Press"});
     }
-    row("calculate", "push button", kCalculate, 1, {kPointsName, kLog},
+    row("calculate", "push button", kCalculate, 1, {spoken::kPointsName, kLog},
         {"focusable", "enabled", "showing"}, {}, {"Press"});
     row("save", "push button", kSave, 1, {"lines.txt"}, {"focusable", "enabled", "showing"}, {},
         {"Press"});
@@ -364,7 +343,7 @@ void AccessibilityBusTest::calculateAnnouncesThePointsWithoutMovingTheFocus() {
     // The points label says the points in its name, with a name-change event, and its text
     // is readable.
     QTRY_VERIFY_WITH_TIMEOUT(pointsLabel().text() == kPoints, kTimeoutMs);
-    QCOMPARE(pointsLabel().name(), QStringLiteral("امتیاز: ") + kPoints);
+    QCOMPARE(pointsLabel().name(), spoken::kPointsName + ": " + kPoints);
     const auto announced = [&] {
         for (const atspi::Event& event : events.events()) {
             if (event.type == "object:property-change:accessible-name" &&

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "spoken_names.h"
 #include "tests/support/freestyle_example.h"
+#include "tests/support/window_design.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -23,17 +25,17 @@ constexpr int kTimeoutMs = XvfbSession::kTimeoutMs;
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kDummySpeech = QStringLiteral("/usr/lib/speech-dispatcher-modules/sd_dummy");
 
-const QString kCaption = QStringLiteral("شرکت فناوری اطلاعات ساروکین");
-const QString kEventList = QStringLiteral("انتخاب رشته و رده سنی");
-const QString kPersonList = QStringLiteral("انتخاب افراد");
-const QString kCalculate = QStringLiteral("محاسبه");
-const QString kPointsSaid = QStringLiteral("امتیاز: ") + testsupport::freestyle::kPoints;
-const QString kBaseTimeSaid = QStringLiteral("رکورد مبنا: 00:20.30");
+using spoken::kCalculate;
+using spoken::kCaption;
+using spoken::kEventList;
+using spoken::kPersonList;
+using testsupport::design::Part;
+using testsupport::design::Time;
+const QString kPointsSaid = spoken::kPointsName + ": " + testsupport::freestyle::kPoints;
+const QString kBaseTimeSaid = spoken::kBaseRow + ": 00:20.30";
 
 // Orca's words for a field, a list and a button that take the focus.
-QString FieldSaid(const char* row, const char* unit) {
-    return QString::fromUtf8(row) + QStringLiteral("، ") + QString::fromUtf8(unit) + " text.";
-}
+QString FieldSaid(Time time, Part part) { return spoken::FieldName(time, part) + " text."; }
 QString ListSaid(const QString& list) { return list + " editable combo box."; }
 QString ButtonSaid(const QString& button) { return button + " push button."; }
 
@@ -251,7 +253,8 @@ void OrcaSpeechTest::initTestCase() {
 
 // The window takes the focus, and its first field with it.
 void OrcaSpeechTest::theWindowOpensOnItsFirstField() {
-    QVERIFY(heard(beforeProgram_, {kCaption + " frame.", FieldSaid("رکورد مبنا", "صدم ثانیه")}));
+    QVERIFY(heard(beforeProgram_,
+                  {kCaption + " frame.", FieldSaid(Time::kBase, Part::kHundredths)}));
 }
 
 // The Tab order through the fields, each heard with its row and unit the first time too,
@@ -268,12 +271,12 @@ void OrcaSpeechTest::eachFieldIsSpokenWithItsRowAndUnit_data() {
         }
     };
     using testsupport::freestyle::kSwimTime;
-    tab("base seconds", FieldSaid("رکورد مبنا", "ثانیه"));
+    tab("base seconds", FieldSaid(Time::kBase, Part::kSeconds));
     tab("calculate", ButtonSaid(kCalculate));
-    tab("base minutes", FieldSaid("رکورد مبنا", "دقیقه"));
-    tab("swim minutes", FieldSaid("زمان شنا", "دقیقه"), kSwimTime[2].text);
-    tab("swim seconds", FieldSaid("زمان شنا", "ثانیه"), kSwimTime[1].text);
-    tab("swim hundredths", FieldSaid("زمان شنا", "صدم ثانیه"), kSwimTime[0].text);
+    tab("base minutes", FieldSaid(Time::kBase, Part::kMinutes));
+    tab("swim minutes", FieldSaid(Time::kSwim, Part::kMinutes), kSwimTime[2].text);
+    tab("swim seconds", FieldSaid(Time::kSwim, Part::kSeconds), kSwimTime[1].text);
+    tab("swim hundredths", FieldSaid(Time::kSwim, Part::kHundredths), kSwimTime[0].text);
     tab("event list", ListSaid(kEventList));
 }
 
@@ -318,10 +321,10 @@ void OrcaSpeechTest::choosingAPersonSaysThePerson() {
 // Back to Calculate (Shift+Tab through the fields) and press it twice: the points are
 // said each time, the same points too, and the focus stays on the button.
 void OrcaSpeechTest::calculateSaysThePointsWhereTheFocusIs() {
-    for (const char* field : {"صدم ثانیه", "ثانیه", "دقیقه"}) {
-        QVERIFY(press({"key", "Shift+Tab"}, {FieldSaid("زمان شنا", field)}));
+    for (const Part part : {Part::kHundredths, Part::kSeconds, Part::kMinutes}) {
+        QVERIFY(press({"key", "Shift+Tab"}, {FieldSaid(Time::kSwim, part)}));
     }
-    QVERIFY(press({"key", "Shift+Tab"}, {FieldSaid("رکورد مبنا", "دقیقه")}));
+    QVERIFY(press({"key", "Shift+Tab"}, {FieldSaid(Time::kBase, Part::kMinutes)}));
     QVERIFY(press({"key", "Shift+Tab"}, {ButtonSaid(kCalculate)}));
     for (const char* key : {"space", "Return"}) {
         const qint64 from = mark();
@@ -339,9 +342,10 @@ void OrcaSpeechTest::whereAmIOnCalculateReachesThePoints() {
 // From the event list, flat review reads the chosen entries on its line and the points on
 // the line above, as the window shows them.
 void OrcaSpeechTest::flatReviewReadsThePointsAboveTheLists() {
-    const QStringList walk = {FieldSaid("رکورد مبنا", "دقیقه"), FieldSaid("زمان شنا", "دقیقه"),
-                              FieldSaid("زمان شنا", "ثانیه"), FieldSaid("زمان شنا", "صدم ثانیه"),
-                              ListSaid(kEventList)};
+    const QStringList walk = {
+        FieldSaid(Time::kBase, Part::kMinutes), FieldSaid(Time::kSwim, Part::kMinutes),
+        FieldSaid(Time::kSwim, Part::kSeconds), FieldSaid(Time::kSwim, Part::kHundredths),
+        ListSaid(kEventList)};
     for (const QString& said : walk) {
         QVERIFY(press({"key", "Tab"}, {said}));
     }
@@ -360,7 +364,7 @@ void OrcaSpeechTest::flatReviewReadsThePointsAboveTheLists() {
 // Orca's title command (Insert+keypad Enter) reads "Points", and after OK the focus is on
 // Calculate again.
 void OrcaSpeechTest::errorBoxSaysItsTitleAndMessage() {
-    QVERIFY(press({"key", "Tab"}, {FieldSaid("رکورد مبنا", "دقیقه")}));
+    QVERIFY(press({"key", "Tab"}, {FieldSaid(Time::kBase, Part::kMinutes)}));
     QVERIFY(press({"type", "x"}, {"x"}));
     QVERIFY(press({"key", "Shift+Tab"}, {ButtonSaid(kCalculate)}));
     QVERIFY(press({"key", "space"},

@@ -2,30 +2,47 @@
 #pragma once
 
 // Where the tests on a real X server click: the centres of the window's controls in its
-// client coordinates, as the window is designed to have them.
+// client coordinates, from their designed places (tests/support/window_design.h).
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "tests/support/window_design.h"
 
 struct ControlCentre {
     int x;
     int y;
 };
 
-constexpr ControlCentre kEventList{371 + 192 / 2, 143 + 23 / 2};
-constexpr ControlCentre kPersonList{192 + 145 / 2, 143 + 23 / 2};
-constexpr ControlCentre kSwimHundredths{400 + 121 / 2, 186 + 23 / 2};  // Edit6
-constexpr ControlCentre kSwimSeconds{273 + 121 / 2, 186 + 23 / 2};     // Edit5
-constexpr ControlCentre kSwimMinutes{146 + 121 / 2, 186 + 23 / 2};     // Edit4
-constexpr ControlCentre kBaseSeconds{209 + 121 / 2, 427 + 23 / 2};     // Edit2
-constexpr ControlCentre kCalculate{65 + 75 / 2, 184 + 25 / 2};         // Button1
-constexpr ControlCentre kSave{1 + 75 / 2, 434 + 25 / 2};               // Button2
+// The centre of the control `name` as the window is designed to have it.
+constexpr ControlCentre CentreOf(std::string_view name) {
+    const testsupport::design::Place place = testsupport::design::PlaceOf(name);
+    return {place.x + place.width / 2, place.y + place.height / 2};
+}
+
+// The centre of the field that holds `part` of `time`.
+constexpr ControlCentre CentreOf(testsupport::design::Time time, testsupport::design::Part part) {
+    return CentreOf(testsupport::design::FieldOf(time, part));
+}
+
+constexpr ControlCentre kEventList = CentreOf("ComboBox1");
+constexpr ControlCentre kPersonList = CentreOf("ComboBox2");
+constexpr ControlCentre kSwimHundredths =
+    CentreOf(testsupport::design::Time::kSwim, testsupport::design::Part::kHundredths);
+constexpr ControlCentre kSwimSeconds =
+    CentreOf(testsupport::design::Time::kSwim, testsupport::design::Part::kSeconds);
+constexpr ControlCentre kSwimMinutes =
+    CentreOf(testsupport::design::Time::kSwim, testsupport::design::Part::kMinutes);
+constexpr ControlCentre kBaseSeconds =
+    CentreOf(testsupport::design::Time::kBase, testsupport::design::Part::kSeconds);
+constexpr ControlCentre kCalculate = CentreOf("Button1");
+constexpr ControlCentre kSave = CentreOf("Button2");
 
 // The centre of a swim-time field by its name in the design.
 inline ControlCentre SwimFieldCentre(const char* field) {
-    if (std::strcmp(field, "Edit6") == 0) return kSwimHundredths;
-    if (std::strcmp(field, "Edit5") == 0) return kSwimSeconds;
-    if (std::strcmp(field, "Edit4") == 0) return kSwimMinutes;
-    throw std::invalid_argument(std::string("no swim-time field ") + field);
+    if (testsupport::design::TimeFieldNamed(field).time != testsupport::design::Time::kSwim) {
+        throw std::invalid_argument(std::string("no swim-time field ") + field);
+    }
+    return CentreOf(field);
 }

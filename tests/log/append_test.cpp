@@ -82,6 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                    u"1000|e|p\r\n1000|e|p\r\n"},
         AppendCase{"OnlyABreak", u"\r\n", u"1|e|p", u"\r\n1|e|p\r\n"},
         AppendCase{"HandTypedPersianWithoutBreak", u"یادداشت", u"1||", u"یادداشت\r\n1||"},
+        // An editor holds a typed line break as a paragraph mark (Enter) or a line separator
+        // (Shift+Enter), which the log's file writes as CR LF: a break like CR LF.
+        AppendCase{"EndsWithParagraphMark", u"900|e|p\u2029", u"1000|e|p",
+                   u"900|e|p\u20291000|e|p\r\n"},
+        AppendCase{"EndsWithLineSeparator", u"note\u2028", u"1||", u"note\u20281||\r\n"},
+        AppendCase{"OnlyAParagraphMark", u"\u2029", u"1||", u"\u20291||\r\n"},
+        AppendCase{"CrLfThenParagraphMark", u"a\r\n\u2029", u"1||", u"a\r\n\u20291||\r\n"},
+        AppendCase{"TextAfterAParagraphMark", u"a\u2029b", u"1||", u"a\u2029b\r\n1||"},
+        // Their neighbours in Unicode are no breaks.
+        AppendCase{"EndsWithTheCharacterBeforeTheSeparators", u"a\u2027", u"1||",
+                   u"a\u2027\r\n1||"},
+        AppendCase{"EndsWithTheCharacterAfterTheSeparators", u"a\u202A", u"1||",
+                   u"a\u202A\r\n1||"},
         // A lone LF or CR is not a line break of the log: it stays, and a CR LF follows.
         AppendCase{"EndsWithLoneLf", u"a\n", u"1||", u"a\n\r\n1||"},
         AppendCase{"EndsWithLoneCr", u"a\r", u"1||", u"a\r\r\n1||"},

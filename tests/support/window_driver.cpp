@@ -22,13 +22,22 @@
 namespace testsupport {
 
 scoring::TTimeTexts CalculationTexts(const TimeFieldTexts& texts) {
+    using design::Part;
+    using design::Time;
+    const auto text = [&texts](Time time, Part part) {
+        std::size_t at = 0;
+        while (design::kTimeFields.at(at).time != time || design::kTimeFields.at(at).part != part) {
+            ++at;
+        }
+        return texts.at(at).toStdU16String();
+    };
     return {
-        .baseHundredths = texts[0].toStdU16String(),
-        .baseSeconds = texts[1].toStdU16String(),
-        .baseMinutes = texts[2].toStdU16String(),
-        .swimHundredths = texts[3].toStdU16String(),
-        .swimSeconds = texts[4].toStdU16String(),
-        .swimMinutes = texts[5].toStdU16String(),
+        .baseHundredths = text(Time::kBase, Part::kHundredths),
+        .baseSeconds = text(Time::kBase, Part::kSeconds),
+        .baseMinutes = text(Time::kBase, Part::kMinutes),
+        .swimHundredths = text(Time::kSwim, Part::kHundredths),
+        .swimSeconds = text(Time::kSwim, Part::kSeconds),
+        .swimMinutes = text(Time::kSwim, Part::kMinutes),
     };
 }
 

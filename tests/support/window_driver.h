@@ -11,6 +11,7 @@
 // reporter, so no box opens unless one is asked for with alsoReport.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include "scoring/calculation.h"
+#include "tests/support/window_design.h"
 #include "ui/handler_dispatch.h"
 
 class QPlainTextEdit;
@@ -41,11 +43,16 @@ struct ReportedError {
     QString described() const { return kind + QStringLiteral(": ") + message; }
 };
 
-// The six time fields in the order the calculation converts them: the base time's
-// hundredths, seconds and minutes (Edit1, Edit2, Edit3), then the swim's (Edit6, Edit5,
-// Edit4).
-inline constexpr std::array<const char*, 6> kTimeFields = {"Edit1", "Edit2", "Edit3",
-                                                           "Edit6", "Edit5", "Edit4"};
+// The six time fields' names in the order the calculation converts them: the base time's
+// hundredths, seconds and minutes, then the swim's (window_design.h says which field is
+// which).
+inline constexpr std::array<const char*, 6> kTimeFields = [] {
+    std::array<const char*, 6> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = design::kTimeFields[i].name;
+    }
+    return names;
+}();
 using TimeFieldTexts = std::array<QString, 6>;
 
 // The texts as the core takes them for a calculation.

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tests/e2e/spoken_names.h"
 #include "tests/support/freestyle_example.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_design.h"
 #include "tests/support/window_driver.h"
 #include "tests/ui/uia_tree.h"
 
@@ -71,13 +73,10 @@ private slots:
         const auto row = [](const char* control, const QString& name, int controlType) {
             QTest::newRow(control) << name << controlType;
         };
-        row("Edit1", QStringLiteral("رکورد مبنا، صدم ثانیه"), uiatest::kEdit);
-        row("Edit2", QStringLiteral("رکورد مبنا، ثانیه"), uiatest::kEdit);
-        row("Edit3", QStringLiteral("رکورد مبنا، دقیقه"), uiatest::kEdit);
-        row("Edit6", QStringLiteral("زمان شنا، صدم ثانیه"), uiatest::kEdit);
-        row("Edit5", QStringLiteral("زمان شنا، ثانیه"), uiatest::kEdit);
-        row("Edit4", QStringLiteral("زمان شنا، دقیقه"), uiatest::kEdit);
-        row("Button1", QStringLiteral("محاسبه"), uiatest::kButton);
+        for (const testsupport::design::TimeField& field : testsupport::design::kTimeFields) {
+            row(field.name, spoken::FieldName(field.name), uiatest::kEdit);
+        }
+        row("Button1", spoken::kCalculate, uiatest::kButton);
         row("Button2", {}, uiatest::kButton);
         row("ComboBox1", {}, uiatest::kComboBox);
         row("ComboBox2", {}, uiatest::kComboBox);

@@ -22,6 +22,7 @@
 
 #include "scoring/event_table.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/window_design.h"
 #include "tests/support/window_driver.h"
 #include "tests/support/window_fonts.h"
 #include "tests/ui/window_test_support.h"
@@ -112,38 +113,38 @@ private slots:
         const auto rtl = Qt::RightToLeft;
         const auto ltr = Qt::LeftToRight;
         const QColor system;
-        auto row = [](const char* name, const char* className, QRect place, const char* text,
+        // Each control's designed place is the design's (window_design.h).
+        auto row = [](const char* name, const char* className, const char* text,
                       const char* family, int pixels, bool bold, QColor colour,
                       Qt::LayoutDirection direction) {
-            QTest::newRow(name) << QString(className) << place << QString(text) << QString(family)
-                                << pixels << bold << colour << direction;
+            const testsupport::design::Place place = testsupport::design::PlaceOf(name);
+            QTest::newRow(name) << QString(className)
+                                << QRect(place.x, place.y, place.width, place.height)
+                                << QString(text) << QString(family) << pixels << bold << colour
+                                << direction;
         };
-        row("Image1", "QLabel", {0, 0, 625, 137}, "", "Segoe UI", 12, false, system, rtl);
-        row("Image2", "QLabel", {8, 8, 178, 105}, "", "Segoe UI", 12, false, system, rtl);
-        row("Label1", "QLabel", {25, 143, 7, 32}, "", "Segoe UI", 24, true, kMaroon, ltr);
-        row("Label2", "QLabel", {360, 409, 55, 14}, "صدم ثانیه", "Tahoma", 12, true, kBlue, rtl);
-        row("Label3", "QLabel", {258, 407, 25, 14}, "ثانیه", "Tahoma", 12, true, kNavy, rtl);
-        row("Label4", "QLabel", {134, 407, 28, 15}, "دقیقه", "Segoe UI", 12, false, system, rtl);
-        row("Label5", "QLabel", {396, 168, 55, 14}, "صدم ثانیه", "Tahoma", 12, true, kBlue, rtl);
-        row("Label6", "QLabel", {294, 166, 25, 14}, "ثانیه", "Tahoma", 12, true, kNavy, rtl);
-        row("Label7", "QLabel", {194, 166, 28, 15}, "دقیقه", "Segoe UI", 12, false, system, rtl);
-        row("Label8", "QLabel", {482, 428, 52, 17}, "رکورد مبنا", "Segoe UI", 13, true, kMaroon,
-            ltr);
-        row("Edit1", "QLineEdit", {336, 428, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Edit2", "QLineEdit", {209, 427, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Button1", "QPushButton", {65, 184, 75, 25}, "محاسبه", "Segoe UI", 12, false, system,
-            rtl);
-        row("Edit3", "QLineEdit", {82, 428, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Edit4", "QLineEdit", {146, 186, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Edit5", "QLineEdit", {273, 186, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("Edit6", "QLineEdit", {400, 186, 121, 23}, "", "Segoe UI", 12, false, system, rtl);
-        row("ComboBox1", "QComboBox", {371, 143, 192, 23}, "انتخاب رشته و رده سنی", "Segoe UI", 12,
-            false, system, rtl);
-        row("ComboBox2", "QComboBox", {192, 143, 145, 23}, "انتخاب افراد", "Segoe UI", 12, false,
+        row("Image1", "QLabel", "", "Segoe UI", 12, false, system, rtl);
+        row("Image2", "QLabel", "", "Segoe UI", 12, false, system, rtl);
+        row("Label1", "QLabel", "", "Segoe UI", 24, true, kMaroon, ltr);
+        row("Label2", "QLabel", "صدم ثانیه", "Tahoma", 12, true, kBlue, rtl);
+        row("Label3", "QLabel", "ثانیه", "Tahoma", 12, true, kNavy, rtl);
+        row("Label4", "QLabel", "دقیقه", "Segoe UI", 12, false, system, rtl);
+        row("Label5", "QLabel", "صدم ثانیه", "Tahoma", 12, true, kBlue, rtl);
+        row("Label6", "QLabel", "ثانیه", "Tahoma", 12, true, kNavy, rtl);
+        row("Label7", "QLabel", "دقیقه", "Segoe UI", 12, false, system, rtl);
+        row("Label8", "QLabel", "رکورد مبنا", "Segoe UI", 13, true, kMaroon, ltr);
+        row("Edit1", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Edit2", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Button1", "QPushButton", "محاسبه", "Segoe UI", 12, false, system, rtl);
+        row("Edit3", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Edit4", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Edit5", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Edit6", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("ComboBox1", "QComboBox", "انتخاب رشته و رده سنی", "Segoe UI", 12, false,
             system, rtl);
-        row("Memo1", "QPlainTextEdit", {8, 215, 555, 194}, "", "Segoe UI", 12, false, system, rtl);
-        row("Button2", "QPushButton", {1, 434, 75, 25}, "ذخیره", "Segoe UI", 12, false, system,
-            rtl);
+        row("ComboBox2", "QComboBox", "انتخاب افراد", "Segoe UI", 12, false, system, rtl);
+        row("Memo1", "QPlainTextEdit", "", "Segoe UI", 12, false, system, rtl);
+        row("Button2", "QPushButton", "ذخیره", "Segoe UI", 12, false, system, rtl);
     }
 
     void controls() {

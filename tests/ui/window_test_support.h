@@ -6,11 +6,18 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "tests/support/window_design.h"
+
 namespace windowtest {
 
-// The designed tab order.
-inline const QStringList kTabOrder = {"Edit1", "Edit2",     "Button1",   "Edit3", "Edit4",  "Edit5",
-                                      "Edit6", "ComboBox1", "ComboBox2", "Memo1", "Button2"};
+// The designed tab order (window_design.h).
+inline const QStringList kTabOrder = [] {
+    QStringList order;
+    for (const char* name : testsupport::design::kTabOrder) {
+        order.append(QString::fromLatin1(name));
+    }
+    return order;
+}();
 
 // Data rows for a walk through the tab order from Edit1: forwards with Tab, backwards with
 // Shift+Tab (Edit1, then Button2, Memo1, ...).
