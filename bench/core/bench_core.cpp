@@ -37,7 +37,7 @@ using Portable = boost::multiprecision::cpp_bin_float_double_extended;
 constexpr int kRepetitions = 5;
 
 // One Calculate press on an empty log, everything included: bench_window's figure (810 µs,
-// one run on the project's idle 2-core machine; README), not measured here.
+// one run on the project's idle 2-core machine; docs/benchmarks.md), not measured here.
 constexpr double kCalculatePressSeconds = 810e-6;
 
 // Realistic inputs: the four event base times against swims from 20 to 40 seconds.

@@ -154,7 +154,7 @@ void WindowsZipUnderWineTest::showsTheWindowAtItsDesignSize() {
              qPrintable(geometry));
     QCOMPARE(QString::fromUtf8(x_.run("xdotool", {"getwindowname", window})).trimmed(), kCaption);
 
-    // A picture of the window (for the README, beside the test's other output), in which
+    // A picture of the window (for docs/windows.md, beside the test's other output), in which
     // every field, list, button and the log show their frame's four edges whole.
     const QString picture =
         QDir::current().filePath("windows-window-" + QString::number(dotsPerInch) + "dpi.png");
