@@ -4,7 +4,7 @@
 #   make test   install what is missing, build everything, run every test
 LINUX_CROSS_TESTS := test-aarch64 test-ppc64le test-s390x
 CROSS_TESTS := test-windows $(LINUX_CROSS_TESTS)
-.PHONY: all deps deps-program deps-windows build program run screenshot package windows windows-tree test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint pictures clean
+.PHONY: all deps deps-program deps-windows build program run screenshot package windows windows-tree test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint format pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -102,10 +102,17 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	build/fuzz/tests/fuzz/fuzz_str_to_int -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 
-# clang-tidy (.clang-tidy) and cppcheck over our own sources; exits non-zero on any finding.
+# The layout (.clang-format), clang-tidy (.clang-tidy) and cppcheck over our own sources, each
+# read with the commands of a build for its own system (Windows's needs Qt for Windows, built
+# once per machine as for `make windows`); exits non-zero on any finding.
 lint: build
-	@tools/install-packages.sh clang-tidy cppcheck
+	@tools/install-packages.sh clang-format clang-tidy cppcheck
 	JOBS=$(JOBS) tools/lint.sh build/default
+
+# Lays out our own sources as .clang-format says, in place.
+format:
+	@tools/install-packages.sh --program clang-format
+	tools/our-sources.sh | xargs clang-format -i
 
 # Draws the banner, the reference table and the icons again into resources/ (committed files).
 pictures: deps
