@@ -80,6 +80,8 @@ private slots:
 
         const QString& freestyle = kEvents[0];
         const QString& backstroke = kEvents[1];
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("Persian beginning chooses the first entry with it")
             << kEvents << -1 << QStringList{"50 متر کرال"} << 0 << freestyle
             << freestyle.mid(11) << QList<int>{0};
@@ -118,6 +120,7 @@ private slots:
         QTest::newRow("Return never adds typed text")
             << kPersons << -1 << QStringList{"xyz", "<Return>"} << -1 << "xyz" << ""
             << QList<int>{};
+        // clang-format on
     }
 
     void typing() {
