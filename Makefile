@@ -20,14 +20,15 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-PROGRAM := build/default/app/Points
-SCREENSHOT_TOOL := build/default/tools/screenshot/screenshot
+PROGRAM := build/program/app/Points
+SCREENSHOT_TOOL := build/program/tools/screenshot/screenshot
 
 # The program and what it installs, without the tests and benchmarks (and the packages
-# only they need); `make test` turns them on again in the same build folder.
+# only they need), in a build folder of its own (the program preset): the tests' folder,
+# build/default, stays as `make build` or `make test` left it.
 program: deps-program
-	cmake --preset default -DBUILD_TESTING=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
-	cmake --build --preset default -j $(JOBS) --target points screenshot
+	cmake --preset program
+	cmake --build --preset program -j $(JOBS)
 
 run: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL)
@@ -41,7 +42,7 @@ screenshot: program
 # A Debian package of the program in build/package/ (CPack builds what it installs).
 package: program
 	@tools/install-packages.sh --program dpkg-dev
-	cpack --config build/default/CPackConfig.cmake -B build/package
+	cpack --config build/program/CPackConfig.cmake -B build/package
 
 # The program for Windows x64, built here: Qt for Windows is built once per machine from
 # Debian's source of the host's Qt (tools/qt-windows/build.sh keeps it in ~/.cache), then
