@@ -18,12 +18,15 @@ const QStringList kPersons = {"کاوش ترنجی", "نسترن آبگون"};
 
 // Steps are typed text, or a key in angle brackets.
 void Perform(QWidget* list, const QStringList& steps) {
+    // One key a line, as a table.
+    // clang-format off
     static const QHash<QString, Qt::Key> keys = {{"<Backspace>", Qt::Key_Backspace},
                                                  {"<Delete>", Qt::Key_Delete},
                                                  {"<Down>", Qt::Key_Down},
                                                  {"<Up>", Qt::Key_Up},
                                                  {"<Home>", Qt::Key_Home},
                                                  {"<Return>", Qt::Key_Return}};
+    // clang-format on
     for (const QString& step : steps) {
         if (keys.contains(step)) {
             QTest::keyClick(list, keys.value(step));
