@@ -7,14 +7,14 @@
 # the generated headers the sources include exist)
 #
 # Each source is read with the compile commands of a build that compiles it. The build given
-# compiles what Linux builds. Three kinds of source are not compiled there, so each gets a
+# compiles what Linux builds. Four kinds of source are not compiled there, so each gets a
 # compile database of its own, configured under <build directory>/lint/: the Windows-only
 # sources (the windows preset, with Qt for Windows from tools/qt-windows/build.sh, which
 # builds it once per machine), the Linux tests of the Windows packages (configured only where
 # the packages are given), the libFuzzer harness (only the fuzz preset builds it, with clang)
 # and tools/pictures (a CMake project of its own). Of the first two only the generated
-# headers the sources include are built. Generated files and third-party headers are never linted; a source of ours in no
-# database is an error.
+# headers the sources include are built. Generated files and third-party headers are never
+# linted; a source of ours in no database is an error.
 set -eu
 
 if [ $# -ne 1 ] || [ ! -f "$1/compile_commands.json" ]; then
@@ -142,24 +142,44 @@ for entry in $databases; do
 done
 
 echo "== cppcheck"
+# The entries of database $1 for the sources listed in file $2, as a database of their own:
+# cppcheck reads a whole database first, and the Windows and packages' trees leave the
+# generated sources of the targets not linted unmade.
+database_of() {
+    awk -v list="$2" '
+        BEGIN { while ((getline line < list) > 0) wanted["\"" line "\""] = 1; print "["; n = 0 }
+        /^\{$/ { entry = $0; file = ""; next }
+        entry != "" {
+            entry = entry "\n" $0
+            if ($1 == "\"file\":") { file = $0; sub(/^ *"file": /, "", file); sub(/,$/, "", file) }
+            if ($0 ~ /^\},?$/) {
+                sub(/,$/, "", entry)
+                if (file in wanted) printf "%s%s", (n++ ? ",\n" : ""), entry
+                entry = ""
+            }
+        }
+        END { print "\n]" }' "$1/compile_commands.json"
+}
 # qt.cfg and googletest.cfg teach cppcheck the Qt and GoogleTest macros. cppcheck reads no Qt
-# header, so two macros from there are given here: the moc revision that <QObject> defines
-# (each .moc file a Qt Test source includes stops with #error without it) and
+# header, so the macros from there that each .moc file a Qt Test source includes needs are
+# given here: the moc revision and the moc namespace's brackets that <QObject> defines (the
+# file stops with #error without the first, and does not parse without the others), and
 # QTEST_SET_MAIN_SOURCE_PATH from <QtTest>, used by the GUI tests' main().
 moc_revision=$(grep -rhoE --include='*.moc' 'Q_MOC_OUTPUT_REVISION != [0-9]+' "$build" |
     head -n 1 | grep -oE '[0-9]+$' || true)
 for entry in $databases; do
     database=${entry%:*} name=${entry#*:}
     [ -s "$lint/$name.sources" ] || continue
-    filters=$(sed 's|^|--file-filter=|' "$lint/$name.sources")
+    database_of "$database" "$lint/$name.sources" >"$lint/$name.cppcheck.json"
     # cppcheck reads no compiler's own macros: the Windows sources are read as Windows x64
     # (_WIN32, 64-bit types) with the Windows API's macros and functions.
     platform=""
     [ "$name" = windows ] && platform="--platform=win64 -D_WIN32 -D_WIN64 --library=windows"
-    # shellcheck disable=SC2086 # one option per source
-    if ! cppcheck --project="$database/compile_commands.json" $filters -j "$jobs" \
+    # shellcheck disable=SC2086 # one option a word
+    if ! cppcheck --project="$lint/$name.cppcheck.json" -j "$jobs" \
         --enable=warning,performance,portability --library=qt --library=googletest $platform \
-        ${moc_revision:+-DQ_MOC_OUTPUT_REVISION=$moc_revision} -DQTEST_SET_MAIN_SOURCE_PATH= \
+        ${moc_revision:+-DQ_MOC_OUTPUT_REVISION=$moc_revision} -DQT_BEGIN_MOC_NAMESPACE= \
+        -DQT_END_MOC_NAMESPACE= -DQTEST_SET_MAIN_SOURCE_PATH= \
         --inline-suppr --suppressions-list=tools/cppcheck-suppressions.txt \
         --error-exitcode=1 --quiet; then
         status=1
