@@ -4,7 +4,7 @@
 #   make test   install what is missing, build everything, run every test
 LINUX_CROSS_TESTS := test-aarch64 test-ppc64le test-s390x
 CROSS_TESTS := test-windows $(LINUX_CROSS_TESTS)
-.PHONY: all deps deps-program deps-windows build program run screenshot package windows windows-tree test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint pictures clean
+.PHONY: all deps deps-program deps-windows build program run screenshot package windows windows-tree test test-portable test-sanitize test-cross $(CROSS_TESTS) bench fuzz lint format pictures clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -20,14 +20,15 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-PROGRAM := build/default/app/Points
-SCREENSHOT_TOOL := build/default/tools/screenshot/screenshot
+PROGRAM := build/program/app/Points
+SCREENSHOT_TOOL := build/program/tools/screenshot/screenshot
 
 # The program and what it installs, without the tests and benchmarks (and the packages
-# only they need); `make test` turns them on again in the same build folder.
+# only they need), in a build folder of its own (the program preset): the tests' folder,
+# build/default, stays as `make build` or `make test` left it.
 program: deps-program
-	cmake --preset default -DBUILD_TESTING=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
-	cmake --build --preset default -j $(JOBS) --target points screenshot
+	cmake --preset program
+	cmake --build --preset program -j $(JOBS)
 
 run: program
 	@tools/run-program.sh $(PROGRAM) $(SCREENSHOT_TOOL)
@@ -41,7 +42,7 @@ screenshot: program
 # A Debian package of the program in build/package/ (CPack builds what it installs).
 package: program
 	@tools/install-packages.sh --program dpkg-dev
-	cpack --config build/default/CPackConfig.cmake -B build/package
+	cpack --config build/program/CPackConfig.cmake -B build/package
 
 # The program for Windows x64, built here: Qt for Windows is built once per machine from
 # Debian's source of the host's Qt (tools/qt-windows/build.sh keeps it in ~/.cache), then
@@ -102,10 +103,17 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	build/fuzz/tests/fuzz/fuzz_str_to_int -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 
-# clang-tidy (.clang-tidy) and cppcheck over our own sources; exits non-zero on any finding.
+# The layout (.clang-format), clang-tidy (.clang-tidy) and cppcheck over our own sources, each
+# read with the commands of a build for its own system (Windows's needs Qt for Windows, built
+# once per machine as for `make windows`); exits non-zero on any finding.
 lint: build
-	@tools/install-packages.sh clang-tidy cppcheck
+	@tools/install-packages.sh clang-format clang-tidy cppcheck
 	JOBS=$(JOBS) tools/lint.sh build/default
+
+# Lays out our own sources as .clang-format says, in place.
+format:
+	@tools/install-packages.sh --program clang-format
+	tools/our-sources.sh | xargs clang-format -i
 
 # Draws the banner, the reference table and the icons again into resources/ (committed files).
 pictures: deps

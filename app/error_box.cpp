@@ -2,6 +2,7 @@
 #include "error_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -73,8 +74,8 @@ void InstallAlertInterface() {
 
 }  // namespace
 
-ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* owner)
-    : QDialog(owner), message_(message) {
+ErrorBox::ErrorBox(const QString& title, QString message, QWidget* owner)
+    : QDialog(owner), message_(std::move(message)) {
     InstallAlertInterface();
     setWindowTitle(title);
     setAccessibleName(title);

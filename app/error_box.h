@@ -24,7 +24,7 @@ class ErrorBox : public QDialog {
     Q_PROPERTY(QString text READ text CONSTANT)
 
 public:
-    ErrorBox(const QString& title, const QString& message, QWidget* owner = nullptr);
+    ErrorBox(const QString& title, QString message, QWidget* owner = nullptr);
 
     // The message as shown.
     QString text() const { return message_; }

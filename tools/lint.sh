@@ -1,16 +1,20 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The line length (at most 100 characters, as in .clang-format), clang-tidy (checks in
-# .clang-tidy) and cppcheck over our own code: every .cpp file under scoring/, ui/, app/,
-# tools/, tests/ and bench/, with the headers of ours they include.
+# The line length (at most 100 characters), the layout (.clang-format), clang-tidy (checks in
+# .clang-tidy) and cppcheck over our own code: every .cpp and .h file tools/our-sources.sh
+# lists (scoring/, logfile/, ui/, app/, tools/, tests/ and bench/).
 # Usage: tools/lint.sh <build directory>   (from anywhere in the tree, after a build, so that
 # the generated headers the sources include exist)
 #
-# Sources are read with the compile commands of the build. Two kinds are not compiled there,
-# so each gets a compile database of its own, configured (not built) under
-# <build directory>/lint/: the libFuzzer harness (only the fuzz preset builds it, with clang)
-# and tools/pictures (a CMake project of its own). Generated files (moc, uic, rcc) and
-# third-party headers are never linted; a source of ours in no database is an error.
+# Each source is read with the compile commands of a build that compiles it. The build given
+# compiles what Linux builds. Four kinds of source are not compiled there, so each gets a
+# compile database of its own, configured under <build directory>/lint/: the Windows-only
+# sources (the windows preset, with Qt for Windows from tools/qt-windows/build.sh, which
+# builds it once per machine), the Linux tests of the Windows packages (configured only where
+# the packages are given), the libFuzzer harness (only the fuzz preset builds it, with clang)
+# and tools/pictures (a CMake project of its own). Of the first two only the generated
+# headers the sources include are built. Generated files and third-party headers are never
+# linted; a source of ours in no database is an error.
 set -eu
 
 if [ $# -ne 1 ] || [ ! -f "$1/compile_commands.json" ]; then
@@ -24,25 +28,26 @@ jobs=${JOBS:-$(nproc)}
 cd "$root"
 mkdir -p "$lint"
 
-configure() {  # <log name> <cmake arguments...>
-    log=$lint/$1-configure.log
+run_logged() {  # <log name> <command...>: the output goes to the log, shown if it fails
+    log=$lint/$1.log
     shift
-    cmake "$@" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+    "$@" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 }
-configure fuzz -S . -B "$lint/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+qt_windows=$(JOBS=$jobs tools/qt-windows/build.sh)
+run_logged windows-configure env SWIMPOINTS_QT_WINDOWS="$qt_windows" \
+    cmake --preset windows -B "$lint/windows"
+# The tests of the Windows packages under Wine are configured only where the packages' folder
+# is given (`make test` gives it); the folder need not exist to read their commands.
+run_logged windows-packages-configure cmake --preset default -B "$lint/windows-packages" \
+    -DSWIMPOINTS_WINDOWS_PACKAGES="$lint/windows-packages/none" -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
+run_logged fuzz-configure cmake -S . -B "$lint/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSWIMPOINTS_FUZZ=ON -DSWIMPOINTS_BUILD_WINDOW=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING=OFF
-configure pictures -S tools/pictures -B "$lint/pictures" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+run_logged pictures-configure cmake -S tools/pictures -B "$lint/pictures" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 ours() {
-    git ls-files 'scoring/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
-        sed "s|^|$root/|"
-}
-
-ours_and_headers() {
-    git ls-files 'scoring/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' \
-        'scoring/*.h' 'ui/*.h' 'app/*.h' 'tools/*.h' 'tests/*.h' 'bench/*.h'
+    tools/our-sources.sh --sources | sed "s|^|$root/|"
 }
 
 # Our sources in the compile database of directory $1, one absolute path a line.
@@ -54,14 +59,35 @@ sources_in() {
     done
 }
 
-# Each database and the list of sources read with its commands. The fuzz configuration
-# compiles the core too, which the build's commands already cover.
-sources_in "$build" >"$lint/build.sources"
+# The generated headers (moc, uic) the sources listed in file $2 include, made in the
+# configured tree $1: the targets that compile them generate theirs, after the libraries
+# they link (the generation waits for them), without compiling the targets themselves.
+generate_headers() {
+    targets=$(while read -r file; do
+        grep -B1 -F "\"file\": \"$file\"" "$1/compile_commands.json" |
+            sed -n 's|.*"command": ".* -o [^ ]*CMakeFiles/\([^/ ]*\)\.dir/.*|\1_autogen|p'
+    done <"$2" | sort -u)
+    known=$(ninja -C "$1" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
+    wanted=$(printf '%s\n' "$targets" | grep -xF "$known" || true)
+    # shellcheck disable=SC2086 # one target a word
+    [ -z "$wanted" ] || run_logged "$(basename "$1")-generate" \
+        cmake --build "$1" -j "$jobs" --target $wanted
+}
+
+# Each database and the list of sources read with its commands. The other configurations
+# compile the core (and the Windows packages' one all of Linux's) too, which the build's
+# commands already cover: each lists only what the build does not compile.
+sources_in "$build" | sort >"$lint/build.sources"
+for tree in windows windows-packages; do
+    sources_in "$lint/$tree" | sort | comm -23 - "$lint/build.sources" >"$lint/$tree.sources"
+    generate_headers "$lint/$tree" "$lint/$tree.sources"
+done
 sources_in "$lint/fuzz" | { grep "^$root/tests/fuzz/" || true; } >"$lint/fuzz.sources"
 sources_in "$lint/pictures" >"$lint/pictures.sources"
-databases="$build:build $lint/fuzz:fuzz $lint/pictures:pictures"
+databases="$build:build $lint/windows:windows $lint/windows-packages:windows-packages"
+databases="$databases $lint/fuzz:fuzz $lint/pictures:pictures"
 
-cat "$lint/build.sources" "$lint/fuzz.sources" "$lint/pictures.sources" | sort >"$lint/linted"
+cat "$lint"/*.sources | sort >"$lint/linted"
 if ours | sort | comm -23 - "$lint/linted" | grep .; then
     echo "lint: the sources above are in no compile database; configure $1 with every part on" >&2
     exit 1
@@ -71,19 +97,43 @@ status=0
 
 echo "== line length"
 # Characters, not bytes: a Persian letter is two bytes in UTF-8 and one column.
-if ours_and_headers | xargs env LC_ALL=C.UTF-8 grep -nE '^.{101,}'; then
+if tools/our-sources.sh | xargs env LC_ALL=C.UTF-8 grep -nE '^.{101,}'; then
     echo "lint: the lines above are longer than 100 characters" >&2
     status=1
 fi
 
+echo "== clang-format"
+tools/our-sources.sh | xargs clang-format --dry-run -Werror >"$lint/clang-format.log" 2>&1 || true
+if [ -s "$lint/clang-format.log" ]; then
+    grep -oE '^[^:]+\.(cpp|h):' "$lint/clang-format.log" | sort -u | sed "s|^$root/||; s|:$||"
+    echo "lint: the files above are not laid out as .clang-format says: \`make format\` lays" \
+        "them out (what differs: $lint/clang-format.log)" >&2
+    status=1
+fi
+
+# The options clang-tidy needs beside the commands of database $1 (its name). Clang finds
+# the MinGW-w64 headers from the compiler's name, but not the C++ library of Debian's
+# POSIX-threads compiler (its folder, 12-posix, is no version to clang): the compiler's own
+# C++ folders are given.
+tidy_options() {
+    [ "$1" = windows ] || return 0
+    compiler=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p' "$lint/windows/compile_commands.json" |
+        head -n 1)
+    "$compiler" -x c++ -E -v /dev/null 2>&1 |
+        sed -n '/^#include <...> search starts here:$/,/^End of search list\.$/p' |
+        sed -n 's|^ *\(/.*/c++.*\)$|--extra-arg=-isystem\1|p'
+}
+
 echo "== clang-tidy ($(wc -l <"$lint/linted") files)"
 # Only headers in our own folders of this tree: not the build's generated ones, not /usr.
-header_filter="^$root/(scoring|ui|app|tools|tests|bench)/"
+header_filter="^$root/(scoring|logfile|ui|app|tools|tests|bench)/"
 for entry in $databases; do
     database=${entry%:*} name=${entry#*:}
     [ -s "$lint/$name.sources" ] || continue
+    options=$(tidy_options "$name")
+    # shellcheck disable=SC2086 # one option a word
     if ! xargs -P "$jobs" -n 4 clang-tidy -p "$database" --quiet --header-filter="$header_filter" \
-        <"$lint/$name.sources" >"$lint/$name.clang-tidy.log" 2>&1; then
+        $options <"$lint/$name.sources" >"$lint/$name.clang-tidy.log" 2>&1; then
         status=1
     fi
     # "N warnings generated" counts what the header filter and the check list dropped.
@@ -92,20 +142,44 @@ for entry in $databases; do
 done
 
 echo "== cppcheck"
+# The entries of database $1 for the sources listed in file $2, as a database of their own:
+# cppcheck reads a whole database first, and the Windows and packages' trees leave the
+# generated sources of the targets not linted unmade.
+database_of() {
+    awk -v list="$2" '
+        BEGIN { while ((getline line < list) > 0) wanted["\"" line "\""] = 1; print "["; n = 0 }
+        /^\{$/ { entry = $0; file = ""; next }
+        entry != "" {
+            entry = entry "\n" $0
+            if ($1 == "\"file\":") { file = $0; sub(/^ *"file": /, "", file); sub(/,$/, "", file) }
+            if ($0 ~ /^\},?$/) {
+                sub(/,$/, "", entry)
+                if (file in wanted) printf "%s%s", (n++ ? ",\n" : ""), entry
+                entry = ""
+            }
+        }
+        END { print "\n]" }' "$1/compile_commands.json"
+}
 # qt.cfg and googletest.cfg teach cppcheck the Qt and GoogleTest macros. cppcheck reads no Qt
-# header, so two macros from there are given here: the moc revision that <QObject> defines
-# (each .moc file a Qt Test source includes stops with #error without it) and
+# header, so the macros from there that each .moc file a Qt Test source includes needs are
+# given here: the moc revision and the moc namespace's brackets that <QObject> defines (the
+# file stops with #error without the first, and does not parse without the others), and
 # QTEST_SET_MAIN_SOURCE_PATH from <QtTest>, used by the GUI tests' main().
 moc_revision=$(grep -rhoE --include='*.moc' 'Q_MOC_OUTPUT_REVISION != [0-9]+' "$build" |
     head -n 1 | grep -oE '[0-9]+$' || true)
 for entry in $databases; do
     database=${entry%:*} name=${entry#*:}
     [ -s "$lint/$name.sources" ] || continue
-    filters=$(sed 's|^|--file-filter=|' "$lint/$name.sources")
-    # shellcheck disable=SC2086 # one option per source
-    if ! cppcheck --project="$database/compile_commands.json" $filters -j "$jobs" \
-        --enable=warning,performance,portability --library=qt --library=googletest \
-        ${moc_revision:+-DQ_MOC_OUTPUT_REVISION=$moc_revision} -DQTEST_SET_MAIN_SOURCE_PATH= \
+    database_of "$database" "$lint/$name.sources" >"$lint/$name.cppcheck.json"
+    # cppcheck reads no compiler's own macros: the Windows sources are read as Windows x64
+    # (_WIN32, 64-bit types) with the Windows API's macros and functions.
+    platform=""
+    [ "$name" = windows ] && platform="--platform=win64 -D_WIN32 -D_WIN64 --library=windows"
+    # shellcheck disable=SC2086 # one option a word
+    if ! cppcheck --project="$lint/$name.cppcheck.json" -j "$jobs" \
+        --enable=warning,performance,portability --library=qt --library=googletest $platform \
+        ${moc_revision:+-DQ_MOC_OUTPUT_REVISION=$moc_revision} -DQT_BEGIN_MOC_NAMESPACE= \
+        -DQT_END_MOC_NAMESPACE= -DQTEST_SET_MAIN_SOURCE_PATH= \
         --inline-suppr --suppressions-list=tools/cppcheck-suppressions.txt \
         --error-exitcode=1 --quiet; then
         status=1

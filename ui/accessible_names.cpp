@@ -58,8 +58,12 @@ void NamePictures(const Ui::TForm1& form) {
     form.Image1->setAccessibleName(
         QStringLiteral("%1 %2").arg(names::kBanner, form.Image1->window()->windowTitle()));
     form.Image2->setAccessibleName(names::kReferenceTable.toString());
+    // The formatter counts a zero-width non-joiner (U+200C) by its three bytes, so it takes
+    // this line of 100 characters for a longer one.
+    // clang-format off
     form.Image2->setAccessibleDescription(
         QStringLiteral("رکورد مبنای رشته‌ها (دقیقه:ثانیه.صدم ثانیه): %1").arg(BaseTimesOfEvents()));
+    // clang-format on
 }
 
 QString CalculateDescription(const Ui::TForm1& form) {

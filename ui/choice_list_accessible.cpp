@@ -19,7 +19,7 @@ class ChoiceEntryAccessible : public QAccessibleInterface, public QAccessibleAct
 public:
     ChoiceEntryAccessible(TypeAheadComboBox* list, int row) : list_(list), row_(row) {}
 
-    bool isValid() const override { return list_ && row_ < list_->count(); }
+    bool isValid() const override { return !list_.isNull() && row_ < list_->count(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return list_ && list_->window() ? list_->window()->windowHandle() : nullptr;
@@ -187,7 +187,9 @@ ChoiceEntriesAccessible::~ChoiceEntriesAccessible() {
     }
 }
 
-bool ChoiceEntriesAccessible::isValid() const { return QAccessibleObject::isValid() && list_; }
+bool ChoiceEntriesAccessible::isValid() const {
+    return QAccessibleObject::isValid() && !list_.isNull();
+}
 
 QAccessibleInterface* ChoiceEntriesAccessible::parent() const {
     return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
@@ -249,7 +251,7 @@ QAccessible::Role ChoiceEntriesAccessible::role() const { return QAccessible::Li
 
 QAccessible::State ChoiceEntriesAccessible::state() const {
     QAccessible::State state;
-    const bool open = list_ && DropDownOpen(*list_);
+    const bool open = !list_.isNull() && DropDownOpen(*list_);
     state.invisible = !open;
     state.offscreen = !open;
     state.multiSelectable = false;

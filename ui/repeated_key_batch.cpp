@@ -18,7 +18,7 @@ bool RepeatedKeyBatch::Gathers(const QKeyEvent& press) {
         return false;
     }
     const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (press.modifiers() & commands) {
+    if (press.modifiers().testAnyFlags(commands)) {
         return false;
     }
     return TypesText(press) || press.key() == Qt::Key_Backspace || press.key() == Qt::Key_Delete;

@@ -35,7 +35,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         // Shown while it has something to say; never focusable.
-        state.invisible = notice_.text().isEmpty() || !owner_ || !owner_->isVisible();
+        state.invisible = notice_.text().isEmpty() || owner_.isNull() || !owner_->isVisible();
         return state;
     }
 

@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +35,10 @@ long PeakResidentKib(pid_t pid) {
         return -1;
     }
     long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kib = std::atol(line + 6);
+    std::array<char, 256> line{};
+    while (std::fgets(line.data(), static_cast<int>(line.size()), status) != nullptr) {
+        if (std::strncmp(line.data(), "VmHWM:", 6) == 0) {
+            kib = std::strtol(line.data() + 6, nullptr, 10);
         }
     }
     static_cast<void>(std::fclose(status));
@@ -62,7 +63,12 @@ int main(int argc, char* argv[]) {
             std::fputs("usage: first_paint_probe <settle ms> <program> [arguments...]\n", stderr));
         return 2;
     }
-    const int settleMs = std::atoi(argv[1]);
+    char* end = nullptr;
+    const long settleMs = std::strtol(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || settleMs < 0) {
+        static_cast<void>(std::fputs("first_paint_probe: <settle ms> is not a number\n", stderr));
+        return 2;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         static_cast<void>(std::fputs("first_paint_probe: no X display\n", stderr));

@@ -16,10 +16,13 @@ private slots:
 void DecimalSeparatorTest::followsTheStartLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
+    // One row a line, as a table: the formatter would break a row between two literals.
+    // clang-format off
     QTest::newRow("en_US") << "en_US.UTF-8" << ".";
     QTest::newRow("de_DE") << "de_DE.UTF-8" << ",";
     QTest::newRow("fa_IR") << "fa_IR.UTF-8" << QString(QChar(0x066B));
     QTest::newRow("C") << "C" << ".";
+    // clang-format on
 }
 
 void DecimalSeparatorTest::followsTheStartLocale() {

@@ -41,9 +41,9 @@ class ProcessSettingsTest : public QObject {
 private slots:
     void init() { QCOMPARE(std::fegetenv(&before_), 0); }
     void cleanup() {
-        std::fesetenv(&before_);
-        std::signal(SIGPIPE, SIG_DFL);
-        std::signal(SIGXFSZ, SIG_DFL);
+        QCOMPARE(std::fesetenv(&before_), 0);
+        QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
+        QVERIFY(std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR);
     }
 
     void setsTheEnvironmentWhateverCameBefore_data() {
@@ -58,8 +58,8 @@ private slots:
             std::feraiseexcept(FE_INEXACT);
         });
         QTest::newRow("signals at their defaults") << EnvironmentChange([] {
-            std::signal(SIGPIPE, SIG_DFL);
-            std::signal(SIGXFSZ, SIG_DFL);
+            QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
+            QVERIFY(std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR);
         });
     }
 

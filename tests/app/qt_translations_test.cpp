@@ -64,6 +64,8 @@ private slots:
         QTest::addColumn<QString>("undo");  // the first entry of both context menus
         QTest::addColumn<QString>("selectAll");
         QTest::addColumn<QString>("button");
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("fa_IR") << "fa_IR.UTF-8" << QString::fromUtf8("بازگردانی")
                                << QString::fromUtf8("انتخاب همه") << QString::fromUtf8("تأیید");
         QTest::newRow("de_DE") << "de_DE.UTF-8" << QString::fromUtf8("Rückgängig")
@@ -71,6 +73,7 @@ private slots:
                                << "OK";
         QTest::newRow("en_US") << "en_US.UTF-8" << "Undo" << "Select All" << "OK";
         QTest::newRow("C") << "C" << "Undo" << "Select All" << "OK";
+        // clang-format on
     }
 
     void qtTextsFollowTheStartLocale() {

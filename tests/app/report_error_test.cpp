@@ -59,6 +59,8 @@ void CheckOneErrorBoxInspected(const testsupport::ErrorBoxCloser& closer) {
 void ReportErrorTest::finalPeriod_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
+    // One row a line, as a table: the formatter would break a row between two literals.
+    // clang-format off
     QTest::newRow("conversion of an empty field")
         << "'' is not a valid integer value" << "'' is not a valid integer value.";
     QTest::newRow("empty message stays empty") << "" << "";
@@ -70,6 +72,7 @@ void ReportErrorTest::finalPeriod_data() {
                                      << "'1 2' is not a valid integer value.";
     QTest::newRow("ends in Persian") << QString::fromUtf8("متر") << QString::fromUtf8("متر.");
     QTest::newRow("ends in a line break") << "two\nlines\n" << "two\nlines\n";
+    // clang-format on
 }
 
 void ReportErrorTest::finalPeriod() {
@@ -81,6 +84,7 @@ void ReportErrorTest::finalPeriod() {
 void ReportErrorTest::title_data() {
     QTest::addColumn<QString>("executablePath");
     QTest::addColumn<QString>("title");
+    // clang-format off
     QTest::newRow("windows upper case") << "C:/Program Files/POINTS.EXE" << "Points";
     QTest::newRow("linux program") << "/usr/bin/Points" << "Points";
     QTest::newRow("lower case first letter kept") << "/usr/bin/points" << "points";
@@ -90,6 +94,7 @@ void ReportErrorTest::title_data() {
     QTest::newRow("non-ASCII letters lowered too")
         << QString::fromUtf8("/x/ÄÖÜ.exe") << QString::fromUtf8("Äöü");
     QTest::newRow("nothing before the dot") << "/x/.hidden" << "";
+    // clang-format on
 }
 
 void ReportErrorTest::title() {

@@ -5,12 +5,13 @@
 #include "atspi_client.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace atspi {
 namespace {
 
 QString Take(gchar* text) {
-    const QString taken = text != nullptr ? QString::fromUtf8(text) : QString();
+    QString taken = text != nullptr ? QString::fromUtf8(text) : QString();
     g_free(text);
     return taken;
 }
@@ -99,6 +100,7 @@ Node Node::child(int index) const {
     return Failed(error) ? Node() : Node(child);
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): the window's tree is a few levels deep.
 QList<Node> Node::descendants() const {
     QList<Node> found;
     const int count = childCount();
@@ -149,7 +151,7 @@ bool Node::setText(const QString& text) const {
     const gboolean done =
         atspi_editable_text_set_text_contents(editable, text.toUtf8().constData(), &error);
     g_object_unref(editable);
-    return !Failed(error) && done;
+    return !Failed(error) && done != FALSE;
 }
 
 QStringList Node::actions() const {
@@ -177,7 +179,7 @@ bool Node::doAction(const QString& name) const {
     GError* error = nullptr;
     const gboolean done = atspi_action_do_action(action, index, &error);
     g_object_unref(action);
-    return !Failed(error) && done;
+    return !Failed(error) && done != FALSE;
 }
 
 bool Node::operator==(const Node& other) const {
@@ -207,7 +209,7 @@ Node ApplicationOf(qint64 processId) {
     const Node desktop = AdoptNode(atspi_get_desktop(0));
     const int count = desktop.valid() ? desktop.childCount() : 0;
     for (int i = 0; i < count; ++i) {
-        const Node application = desktop.child(i);
+        Node application = desktop.child(i);
         if (application.valid() && application.processId() == processId) {
             // Every read goes to the program: what it shows now, not what it showed.
             atspi_accessible_set_cache_mask(application.accessible_.get(), ATSPI_CACHE_NONE);
@@ -217,7 +219,7 @@ Node ApplicationOf(qint64 processId) {
     return {};
 }
 
-EventLog::EventLog(const QStringList& kinds) : kinds_(kinds) {
+EventLog::EventLog(QStringList kinds) : kinds_(std::move(kinds)) {
     AtspiEventListener* listener = atspi_event_listener_new(
         [](AtspiEvent* event, void* log) { EventLog::received(event, log); }, this, nullptr);
     for (const QString& kind : kinds_) {
@@ -238,8 +240,8 @@ EventLog::~EventLog() {
     g_object_unref(listener);
 }
 
-void EventLog::received(void* received, void* log) {
-    auto* event = static_cast<AtspiEvent*>(received);
+void EventLog::received(void* atspiEvent, void* log) {
+    auto* event = static_cast<AtspiEvent*>(atspiEvent);
     Event seen;
     seen.type = QString::fromUtf8(event->type);
     seen.detail1 = event->detail1;

@@ -13,7 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-struct _AtspiAccessible;
+// libatspi's own name for its object type, so that this header needs no libatspi header.
+struct _AtspiAccessible;  // NOLINT(bugprone-reserved-identifier)
 
 namespace atspi {
 
@@ -75,7 +76,7 @@ struct Event {
 // loop runs.
 class EventLog {
 public:
-    explicit EventLog(const QStringList& kinds);
+    explicit EventLog(QStringList kinds);
     ~EventLog();
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
@@ -84,7 +85,7 @@ public:
     void clear() { events_.clear(); }
 
 private:
-    static void received(void* event, void* log);
+    static void received(void* atspiEvent, void* log);
 
     QStringList kinds_;
     void* listener_ = nullptr;

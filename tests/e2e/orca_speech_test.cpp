@@ -159,8 +159,8 @@ bool OrcaSpeechTest::heard(qint64 from, const QStringList& words) const {
     if (QTest::qWaitFor(inOrder, kTimeoutMs)) {
         return true;
     }
-    qWarning("waited for \"%s\"; Orca said \"%s\"", qPrintable(words.join("\", \"")),
-             qPrintable(saidSince(from).join("\", \"")));
+    qWarning(R"(waited for "%s"; Orca said "%s")", qPrintable(words.join(R"(", ")")),
+             qPrintable(saidSince(from).join(R"(", ")")));
     return false;
 }
 

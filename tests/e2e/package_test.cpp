@@ -161,6 +161,8 @@ void PackageTest::holdsExactlyTheProgramAndItsDesktopFiles() {
 void PackageTest::fields_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("mustContain");
+    // One row a line, as a table: the formatter would break a row between two literals.
+    // clang-format off
     QTest::newRow("package") << "Package" << "swim-points";
     QTest::newRow("version of the project") << "Version" << SWIMPOINTS_VERSION;
     QTest::newRow("maintainer") << "Maintainer" << "Swim Points developers";
@@ -168,6 +170,7 @@ void PackageTest::fields_data() {
     QTest::newRow("gui and its image plugins") << "Depends" << "libqt6gui6";
     QTest::newRow("Persian letters") << "Recommends" << "fonts-noto-core";
     QTest::newRow("Qt's own texts translated") << "Recommends" << "qt6-translations-l10n";
+    // clang-format on
 }
 
 void PackageTest::fields() {
@@ -214,6 +217,7 @@ void PackageTest::programIsHardened_data() {
     QTest::addColumn<QString>("readelfOption");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("present");
+    // clang-format off
     QTest::newRow("position-independent") << "--file-header" << R"(Type:\s+DYN)" << true;
     QTest::newRow("marked as an executable") << "--dynamic" << R"(FLAGS_1\).*\bPIE\b)" << true;
     QTest::newRow("symbols bound at start") << "--dynamic" << R"(\(FLAGS\).*\bBIND_NOW\b)" << true;
@@ -221,6 +225,7 @@ void PackageTest::programIsHardened_data() {
     QTest::newRow("stack protector") << "--dyn-syms" << R"(\b__stack_chk_fail\b)" << true;
     QTest::newRow("fortified library calls") << "--dyn-syms" << R"(\b__\w+_chk\b)" << true;
     QTest::newRow("no library search path") << "--dynamic" << R"(\((RPATH|RUNPATH)\))" << false;
+    // clang-format on
 }
 
 // What Debian's hardening flags make of a binary, read from the packaged program itself.

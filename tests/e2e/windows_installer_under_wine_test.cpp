@@ -194,10 +194,13 @@ void WindowsInstallerUnderWineTest::installsForTheUserWithoutAsking() {
 void WindowsInstallerUnderWineTest::listsItselfAmongTheInstalledPrograms_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
+    // One row a line, as a table: the formatter would break a row between two literals.
+    // clang-format off
     QTest::newRow("name") << "DisplayName" << "Swim Points";
     QTest::newRow("version") << "DisplayVersion" << QStringLiteral(SWIMPOINTS_VERSION);
     QTest::newRow("icon") << "DisplayIcon" << "\\Points.exe,0";
     QTest::newRow("quiet uninstall") << "QuietUninstallString" << "\\Uninstall.exe\" /S";
+    // clang-format on
 }
 
 void WindowsInstallerUnderWineTest::listsItselfAmongTheInstalledPrograms() {

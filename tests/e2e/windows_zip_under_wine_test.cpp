@@ -91,7 +91,7 @@ QString WindowsZipUnderWineTest::startProgram(WineProgram& program, const QStrin
     if (!program.start(program_, {}, workingFolder, work_.filePath("home"))) {
         return {};
     }
-    const QString window = program.waitForWindow("^" + kCaption + "$");
+    QString window = program.waitForWindow("^" + kCaption + "$");
     QThread::msleep(1000);  // the first paint
     return window;
 }

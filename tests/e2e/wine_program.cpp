@@ -18,7 +18,7 @@ WineProgram::WineProgram(const XvfbSession& x, WineSettings settings)
 
 QString WineProgram::wine() {
     for (const QString& candidate : {QStringLiteral("wine64"), QStringLiteral("wine")}) {
-        const QString found = QStandardPaths::findExecutable(candidate);
+        QString found = QStandardPaths::findExecutable(candidate);
         if (!found.isEmpty()) {
             return found;
         }

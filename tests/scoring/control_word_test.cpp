@@ -92,6 +92,7 @@ TEST_P(CalculationUnderAnotherControlWord, GivesTheTextsOfTheDefaultEnvironment)
     }
     const std::vector<TTimeTexts> calculations = RealisticCalculations();
     std::vector<std::u16string> expected;
+    expected.reserve(calculations.size());
     for (const TTimeTexts& f : calculations) {
         expected.push_back(scoring::CalculatePointsText(f, u'.'));
     }

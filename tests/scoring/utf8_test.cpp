@@ -66,6 +66,8 @@ TEST_P(SeparatorsAsCrLfTest, EncodesEachSeparatorAsCrLf) {
               GetParam().bytes);
 }
 
+// One case a line, as a table: the formatter would pack the cases into the call.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, SeparatorsAsCrLfTest,
     testing::Values(
@@ -76,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xE2\x80\xA7\r\n\xE2\x80\xAA\r\n"},
         EncodeCase{"AfterAnUnpairedHalf", u"\xD83C\u2029", "\xEF\xBF\xBD\r\n"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(Utf8Slices, SeparatorsAsCrLfThroughALongText) {
     std::u16string text;
@@ -92,6 +95,7 @@ TEST(Utf8Slices, SeparatorsAsCrLfThroughALongText) {
     EXPECT_EQ(joined, bytes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodeUtf8Test,
     testing::Values(
@@ -110,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"PairInReverseOrder", u"\xDFCA\xD83C", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         EncodeCase{"TwoHighsThenLow", u"\xD83C\xD83C\xDFCA", "\xEF\xBF\xBD\xF0\x9F\x8F\x8A"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+// clang-format on
 
 struct DecodeCase {
     const char* name;
@@ -124,6 +129,7 @@ TEST_P(DecodeUtf8Test, ReadsTheExpectedText) {
     EXPECT_EQ(scoring::DecodeUtf8(GetParam().bytes), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DecodeUtf8Test,
     testing::Values(
@@ -135,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"TruncatedAtEnd", "ab\xE2\x82", u"ab\uFFFD\uFFFD"},
         DecodeCase{"LoneContinuation", "\x80z", u"\uFFFDz"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(Utf8RoundTrip, EveryCodePointSurvives) {
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {

@@ -445,9 +445,12 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("field");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("Tab") << "Edit1" << "Edit2" << Qt::KeyboardModifiers();
         QTest::newRow("Shift+Tab") << "Edit4" << "Edit3"
                                    << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        // clang-format on
     }
 
     void tabIntoAFieldSelectsItsText() {

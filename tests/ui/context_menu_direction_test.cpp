@@ -148,7 +148,9 @@ private slots:
                                 menu->rect().adjusted(2, 2, -2, -2);
             const QList<int> ink = InkColumns(shown, entry);
             QVERIFY2(!ink.isEmpty(), qPrintable(action->text()));
-            // Nothing touches the entry's edges, so nothing is cut off.
+            // Nothing touches the entry's edges, so nothing is cut off. (cppcheck's Qt
+            // configuration reads QVERIFY2 as an expression, not as the return it is.)
+            // cppcheck-suppress containerOutOfBounds
             QVERIFY2(ink.first() > entry.left() + 1 && ink.last() < entry.right() - 1,
                      qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4 to %5")
                                     .arg(action->text())

@@ -253,12 +253,15 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("a letter") << "abc" << 3 << int(Qt::Key_A) << "a" << "abcaaaaa";
         QTest::newRow("a Persian letter, mid-line")
             << "ab" << 1 << int(Qt::Key_unknown) << "\u0634" << "a\u0634\u0634\u0634\u0634\u0634b";
         QTest::newRow("a space") << "ab" << 2 << int(Qt::Key_Space) << " " << "ab     ";
         QTest::newRow("Backspace") << "abcdefgh" << 8 << int(Qt::Key_Backspace) << "" << "abc";
         QTest::newRow("Delete") << "abcdefgh" << 0 << int(Qt::Key_Delete) << "" << "fgh";
+        // clang-format on
     }
 
     void repeatsOfAHeldKeyArrivingTogetherAreOneEdit() {
@@ -283,10 +286,12 @@ private slots:
     void otherInputWaitsForTheRepeatsBeforeIt_data() {
         QTest::addColumn<QString>("then");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("a key pressed once") << "key" << "xaaab";
         QTest::newRow("another key held") << "held key" << "xaaabb";
         QTest::newRow("a click on Calculate")
             << "click" << "xaaa\n" + testsupport::freestyle::kLine;
+        // clang-format on
     }
 
     void otherInputWaitsForTheRepeatsBeforeIt() {

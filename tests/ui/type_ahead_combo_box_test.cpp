@@ -18,12 +18,15 @@ const QStringList kPersons = {"کاوش ترنجی", "نسترن آبگون"};
 
 // Steps are typed text, or a key in angle brackets.
 void Perform(QWidget* list, const QStringList& steps) {
+    // One key a line, as a table.
+    // clang-format off
     static const QHash<QString, Qt::Key> keys = {{"<Backspace>", Qt::Key_Backspace},
                                                  {"<Delete>", Qt::Key_Delete},
                                                  {"<Down>", Qt::Key_Down},
                                                  {"<Up>", Qt::Key_Up},
                                                  {"<Home>", Qt::Key_Home},
                                                  {"<Return>", Qt::Key_Return}};
+    // clang-format on
     for (const QString& step : steps) {
         if (keys.contains(step)) {
             QTest::keyClick(list, keys.value(step));
@@ -80,6 +83,8 @@ private slots:
 
         const QString& freestyle = kEvents[0];
         const QString& backstroke = kEvents[1];
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("Persian beginning chooses the first entry with it")
             << kEvents << -1 << QStringList{"50 متر کرال"} << 0 << freestyle
             << freestyle.mid(11) << QList<int>{0};
@@ -118,6 +123,7 @@ private slots:
         QTest::newRow("Return never adds typed text")
             << kPersons << -1 << QStringList{"xyz", "<Return>"} << -1 << "xyz" << ""
             << QList<int>{};
+        // clang-format on
     }
 
     void typing() {

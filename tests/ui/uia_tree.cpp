@@ -2,6 +2,7 @@
 #include "tests/ui/uia_tree.h"
 
 #include <QVariant>
+#include <array>
 
 #include "tests/ui/uia_core_api.h"
 
@@ -32,8 +33,9 @@ bool Load(CoreApi& api) {
     api.getPropertyValue = Lookup<uia::GetPropertyValue>(library, "UiaGetPropertyValue");
     api.navigate = Lookup<uia::Navigate>(library, "UiaNavigate");
     api.nodeFromVariant = Lookup<uia::NodeFromVariant>(library, "UiaHUiaNodeFromVariant");
-    return api.nodeFromHandle && api.nodeRelease && api.getPropertyValue && api.navigate &&
-           api.nodeFromVariant;
+    return api.nodeFromHandle != nullptr && api.nodeRelease != nullptr &&
+           api.getPropertyValue != nullptr && api.navigate != nullptr &&
+           api.nodeFromVariant != nullptr;
 }
 
 QString Hresult(HRESULT result) {
@@ -69,12 +71,12 @@ uia::Node Step(const CoreApi& api, uia::Node node, int direction) {
     uia::Node next = nullptr;
     if (SUCCEEDED(api.navigate(node, direction, &everything, &request, &found, &structure)) &&
         found != nullptr) {
-        LONG first[2] = {0, 0};
+        std::array<LONG, 2> first{};
         SafeArrayGetLBound(found, 1, &first[0]);
         SafeArrayGetLBound(found, 2, &first[1]);
         VARIANT cell;
         VariantInit(&cell);
-        if (SUCCEEDED(SafeArrayGetElement(found, first, &cell))) {
+        if (SUCCEEDED(SafeArrayGetElement(found, first.data(), &cell))) {
             api.nodeFromVariant(&cell, &next);
         }
         VariantClear(&cell);
@@ -86,6 +88,7 @@ uia::Node Step(const CoreApi& api, uia::Node node, int direction) {
     return next;
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): the window's tree is a few levels deep.
 void Walk(const CoreApi& api, uia::Node node, int depth, QList<Element>& elements) {
     const QVariant type = Property(api, node, uia::kControlTypeProperty);
     elements.append({depth, type.isValid() ? type.toInt() : -1,
@@ -121,7 +124,7 @@ QString Described(const Tree& tree) {
     QString text = tree.error;
     for (const Element& element : tree.elements) {
         text += QStringLiteral("\n%1%2 %3")
-                    .arg(QString(element.depth * 2, QLatin1Char(' ')))
+                    .arg(QString(static_cast<qsizetype>(element.depth) * 2, QLatin1Char(' ')))
                     .arg(element.controlType)
                     .arg(element.name);
     }

@@ -129,6 +129,8 @@ private slots:
 private:
     Tree read() const {
         driver_->widget().activateWindow();
+        // A window's id is its handle's value, which UI Automation takes as a pointer.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         return uiatest::ReadTree(reinterpret_cast<void*>(driver_->widget().winId()));
     }
 

@@ -164,6 +164,8 @@ private slots:
         const QStringList freestyleBase = {"30", "20", "00"};
         const QString crlf = "\r\n";
 
+        // One row a line, as a table: the formatter would break a row between two literals.
+        // clang-format off
         QTest::newRow("every field empty reports Edit1 and changes nothing")
             << QStringList{"click Button1"} << QStringList{"", "", ""} << "" << ""
             << QStringList{"EConvertError: '' is not a valid integer value"};
@@ -264,6 +266,7 @@ private slots:
         QTest::newRow("typed base time overrides the event's until the next choice")
             << QStringList{"pick ComboBox1 3", "replace Edit1 99"} << QStringList{"99", "21", "00"}
             << "" << "" << none;
+        // clang-format on
     }
 
     void flows() {
