@@ -6,11 +6,12 @@
 # Usage: tools/lint.sh <build directory>   (from anywhere in the tree, after a build, so that
 # the generated headers the sources include exist)
 #
-# Sources are read with the compile commands of the build. Two kinds are not compiled there,
+# Sources are read with the compile commands of the build. Three kinds are not compiled there,
 # so each gets a compile database of its own, configured (not built) under
-# <build directory>/lint/: the libFuzzer harness (only the fuzz preset builds it, with clang)
-# and tools/pictures (a CMake project of its own). Generated files (moc, uic, rcc) and
-# third-party headers are never linted; a source of ours in no database is an error.
+# <build directory>/lint/: the libFuzzer harness (only the fuzz preset builds it, with clang),
+# tools/pictures (a CMake project of its own) and the sanitizer build's own files. Generated
+# files (moc, uic, rcc) and third-party headers are never linted; a source of ours in no
+# database is an error.
 set -eu
 
 if [ $# -ne 1 ] || [ ! -f "$1/compile_commands.json" ]; then
@@ -34,6 +35,8 @@ configure fuzz -S . -B "$lint/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF
 configure pictures -S tools/pictures -B "$lint/pictures" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+configure sanitize -S . -B "$lint/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DSWIMPOINTS_SANITIZE=ON -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
 
 ours() {
     git ls-files 'scoring/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
@@ -59,9 +62,14 @@ sources_in() {
 sources_in "$build" >"$lint/build.sources"
 sources_in "$lint/fuzz" | { grep "^$root/tests/fuzz/" || true; } >"$lint/fuzz.sources"
 sources_in "$lint/pictures" >"$lint/pictures.sources"
-databases="$build:build $lint/fuzz:fuzz $lint/pictures:pictures"
+# The sanitizer build's options and the tests of its leak check are in that build alone.
+sources_in "$lint/sanitize" |
+    { grep -E "^$root/(app/sanitizer_options\.cpp|tests/sanitizer/)" || true; } \
+    >"$lint/sanitize.sources"
+databases="$build:build $lint/fuzz:fuzz $lint/pictures:pictures $lint/sanitize:sanitize"
 
-cat "$lint/build.sources" "$lint/fuzz.sources" "$lint/pictures.sources" | sort >"$lint/linted"
+cat "$lint/build.sources" "$lint/fuzz.sources" "$lint/pictures.sources" \
+    "$lint/sanitize.sources" | sort >"$lint/linted"
 if ours | sort | comm -23 - "$lint/linted" | grep .; then
     echo "lint: the sources above are in no compile database; configure $1 with every part on" >&2
     exit 1

@@ -12,9 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -46,33 +46,32 @@ bool FreeABlockAtTheMisreadOffset(std::vector<void*>& kept) {
 [[gnu::noinline]] void LoseAnAllocation() {
     void* lost = std::malloc(48);
     std::memset(lost, 1, 48);
-    // Seen as used, then forgotten.
+    // Seen as used, then forgotten: the leak the check must report.
     asm volatile("" : : "r"(lost) : "memory");
-}
+}  // NOLINT(clang-analyzer-unix.Malloc)
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     void* library = dlopen(THREAD_STORAGE_LIBRARY, RTLD_NOW);
     if (library == nullptr) {
-        std::fprintf(stderr, "dlopen: %s\n", dlerror());
+        std::cerr << "dlopen: " << dlerror() << '\n';
         return 2;
     }
     const auto block = reinterpret_cast<std::uintptr_t (*)()>(dlsym(library, "ThreadStorageBlock"));
     if (block == nullptr) {
-        std::fprintf(stderr, "dlsym: %s\n", dlerror());
+        std::cerr << "dlsym: " << dlerror() << '\n';
         return 2;
     }
     std::vector<void*> kept;
     if (!FreeABlockAtTheMisreadOffset(kept)) {
-        std::fprintf(stderr, "no allocation came %zu bytes into a page\n",
-                     static_cast<std::size_t>(kMisreadOffset));
+        std::cerr << "no allocation came " << kMisreadOffset << " bytes into a page\n";
         return 3;
     }
     const std::uintptr_t placed = block();  // the first use: the block is allocated now
     if (placed % kPage != kMisreadOffset) {
-        std::fprintf(stderr, "the thread-local block is at %#zx, not %zu bytes into a page\n",
-                     static_cast<std::size_t>(placed), static_cast<std::size_t>(kMisreadOffset));
+        std::cerr << "the thread-local block is at " << std::hex << std::showbase << placed
+                  << std::dec << ", not " << kMisreadOffset << " bytes into a page\n";
         return 3;
     }
     for (void* other : kept) {
