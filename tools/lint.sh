@@ -35,8 +35,9 @@ configure fuzz -S . -B "$lint/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF
 configure pictures -S tools/pictures -B "$lint/pictures" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# Without the window: its generated files, never built here, would stop cppcheck.
 configure sanitize -S . -B "$lint/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DSWIMPOINTS_SANITIZE=ON -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
+    -DSWIMPOINTS_SANITIZE=ON -DSWIMPOINTS_BUILD_WINDOW=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
 
 ours() {
     git ls-files 'scoring/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
