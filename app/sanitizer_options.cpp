@@ -8,10 +8,10 @@
 // the allocator's own, as the block's start and size. The leak check at exit then scans
 // that made-up range, and its tracer dies on a wild address ("Tracer caught signal 11").
 // Where a block lands is chance: the program loads Qt's image plugins, and the JPEG
-// library keeps a few bytes per thread, whose block lay on such an offset in one run of
-// four on two cores. Since glibc 2.25 ld.so takes these blocks from malloc, and the leak
-// check scans them as the dynamic linker's allocations (use_ld_allocations); what the
-// intercepted call records of them there is an empty range. So no root is lost.
+// library keeps a few bytes per thread, whose block lay on such an offset in one run in
+// four to ten on two cores. Since glibc 2.25 ld.so takes these blocks from malloc, where
+// the check finds them as allocations; of a block it reads rightly, the intercepted call
+// records an empty range ("can't guess glibc version"), so leaving it off loses no root.
 
 // Called by the sanitizer runtime before main.
 extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
