@@ -7,12 +7,13 @@
 # the generated headers the sources include exist)
 #
 # Each source is read with the compile commands of a build that compiles it. The build given
-# compiles what Linux builds. Four kinds of source are not compiled there, so each gets a
+# compiles what Linux builds. Five kinds of source are not compiled there, so each gets a
 # compile database of its own, configured under <build directory>/lint/: the Windows-only
 # sources (the windows preset, with Qt for Windows from tools/qt-windows/build.sh, which
 # builds it once per machine), the Linux tests of the Windows packages (configured only where
-# the packages are given), the libFuzzer harness (only the fuzz preset builds it, with clang)
-# and tools/pictures (a CMake project of its own). Of the first two only the generated
+# the packages are given), the libFuzzer harness (only the fuzz preset builds it, with clang),
+# tools/pictures (a CMake project of its own) and the sanitizer build's own files (its
+# runtime options and the tests of its leak check). Of the first two only the generated
 # headers the sources include are built. Generated files and third-party headers are never
 # linted; a source of ours in no database is an error.
 set -eu
@@ -45,6 +46,9 @@ run_logged fuzz-configure cmake -S . -B "$lint/fuzz" -G Ninja -DCMAKE_BUILD_TYPE
     -DBUILD_TESTING=OFF
 run_logged pictures-configure cmake -S tools/pictures -B "$lint/pictures" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# Without the window: its generated files, never built here, would stop cppcheck.
+run_logged sanitize-configure cmake -S . -B "$lint/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DSWIMPOINTS_SANITIZE=ON -DSWIMPOINTS_BUILD_WINDOW=OFF -DSWIMPOINTS_BUILD_BENCHMARKS=OFF
 
 ours() {
     tools/our-sources.sh --sources | sed "s|^|$root/|"
@@ -84,8 +88,12 @@ for tree in windows windows-packages; do
 done
 sources_in "$lint/fuzz" | { grep "^$root/tests/fuzz/" || true; } >"$lint/fuzz.sources"
 sources_in "$lint/pictures" >"$lint/pictures.sources"
+# The sanitizer build's options and the tests of its leak check are in that build alone.
+sources_in "$lint/sanitize" |
+    { grep -E "^$root/(app/sanitizer_options\.cpp|tests/sanitizer/)" || true; } \
+    >"$lint/sanitize.sources"
 databases="$build:build $lint/windows:windows $lint/windows-packages:windows-packages"
-databases="$databases $lint/fuzz:fuzz $lint/pictures:pictures"
+databases="$databases $lint/fuzz:fuzz $lint/pictures:pictures $lint/sanitize:sanitize"
 
 cat "$lint"/*.sources | sort >"$lint/linted"
 if ours | sort | comm -23 - "$lint/linted" | grep .; then
