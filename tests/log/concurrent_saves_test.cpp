@@ -46,7 +46,7 @@ pid_t HoldLockOfLinesTxt(std::chrono::milliseconds time) {
     if (holder == 0) {
         const int fd = ::open("lines.txt", O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-        (void)!::write(ready[1], "l", 1);
+        if (::write(ready[1], "l", 1) != 1) ::_exit(1);
         std::this_thread::sleep_for(time);
         ::_exit(0);
     }

@@ -86,7 +86,7 @@ std::optional<std::string> FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = folder + "/" + program;
+        const std::string candidate = std::string(folder).append("/").append(program);
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return std::nullopt;
@@ -366,9 +366,10 @@ protected:
             if (unprivileged_) arguments.insert(arguments.end(), {"-u", "nobody"});
             arguments.insert(arguments.end(), options.begin(), options.end());
         }
-        arguments.push_back(SWIMPOINTS_SAVE_LOG_ONCE);
+        arguments.emplace_back(SWIMPOINTS_SAVE_LOG_ONCE);
         arguments.push_back((directory() / "new-log.txt").string());
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         const std::string cache = GetParam().earlier == Earlier::kInClosedFolderRuntime
@@ -580,9 +581,7 @@ TEST_P(EverySystemCall, LeavesTheEarlierLogWholeOrTheNewOne) {
         }
     }
 
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count() /
-        1000.0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::cout << std::left << std::setw(30) << "path" << std::right << std::setw(7) << "kills"
               << std::setw(8) << "errors" << std::setw(10) << "in place" << std::setw(10)
               << "in backup" << std::setw(6) << "new" << std::setw(6) << "lost" << std::setw(7)

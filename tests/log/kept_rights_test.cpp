@@ -22,15 +22,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using logtest::kByteOrderMark;
 using logtest::PermissionBits;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
 
 constexpr std::uint32_t kOtherUser = 65534;
 constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-constexpr char kAccessAcl[] = "system.posix_acl_access";
-constexpr char kDefaultAcl[] = "system.posix_acl_default";
-constexpr char kComment[] = "user.comment";
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kDefaultAcl = "system.posix_acl_default";
+constexpr const char* kComment = "user.comment";
 
 // The kernel's ACL attribute: a version, then (tag, permissions, id) entries in tag order,
 // all little-endian.
@@ -88,7 +89,7 @@ class KeptRights : public logtest::InTemporaryDirectory,
 
 TEST_P(KeptRights, SaveKeepsThemAndWritesTheLog) {
     const RightsCase& c = GetParam();
-    WriteBytes("lines.txt", "\xEF\xBB\xBF" "850|e|p\r\n");
+    WriteBytes("lines.txt", kByteOrderMark + "850|e|p\r\n");
     fs::permissions("lines.txt", fs::perms(0640));
     if (const std::string why = c.arrange(); !why.empty()) GTEST_SKIP() << why;
     const std::string attributeBefore = Attribute("lines.txt", c.attribute);
@@ -96,7 +97,7 @@ TEST_P(KeptRights, SaveKeepsThemAndWritesTheLog) {
 
     logfile::SaveLog(u"1000|e|p\r\n");
 
-    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "1000|e|p\r\n");
+    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "1000|e|p\r\n");
     EXPECT_EQ(Attribute("lines.txt", c.attribute), attributeBefore) << c.attribute;
     EXPECT_EQ(PermissionBits("lines.txt"), c.mode) << std::oct << PermissionBits("lines.txt");
 }

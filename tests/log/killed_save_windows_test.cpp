@@ -10,6 +10,7 @@
 // for each, where the kills landed and what they left.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 24;
 constexpr DWORD kChildWait = 60'000;  // milliseconds: a child that hangs fails the test
+constexpr DWORD kVariableSpace = 32768;  // characters: the longest variable and its end
 
 using logtest::ReadFileBytes;
 using logtest::WriteFileBytes;
@@ -52,9 +54,9 @@ std::set<std::string> OursIn(const fs::path& folder) {
 }
 
 fs::path ChildProgram() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fs::path(std::wstring(path, length)).parent_path() / "save_log_windows_child.exe";
+    std::array<wchar_t, MAX_PATH> path{};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
+    return fs::path(std::wstring(path.data(), length)).parent_path() / "save_log_windows_child.exe";
 }
 
 struct KillCase {
@@ -78,9 +80,9 @@ struct Counts {
 // One run of the child, killed after `delay` (or left to finish when there is none).
 class ChildSave {
 public:
-    ChildSave(const fs::path& folder, int run) {
-        events_ = L"swim-points-killed-save-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                  std::to_wstring(run);
+    ChildSave(const fs::path& folder, int run)
+        : events_(L"swim-points-killed-save-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                  std::to_wstring(run)) {
         ready_ = ::CreateEventW(nullptr, TRUE, FALSE, (events_ + L".ready").c_str());
         saved_ = ::CreateEventW(nullptr, TRUE, FALSE, (events_ + L".saved").c_str());
         std::wstring commandLine =
@@ -106,8 +108,9 @@ public:
     // The moment the child starts its save; nothing where it ended before.
     std::optional<Clock::time_point> waitUntilReady() {
         if (!started_) return std::nullopt;
-        const HANDLE either[] = {ready_, process_.hProcess};
-        if (::WaitForMultipleObjects(2, either, FALSE, kChildWait) != WAIT_OBJECT_0) {
+        const std::array<HANDLE, 2> either = {ready_, process_.hProcess};
+        if (::WaitForMultipleObjects(static_cast<DWORD>(either.size()), either.data(), FALSE,
+                                     kChildWait) != WAIT_OBJECT_0) {
             return std::nullopt;
         }
         return Clock::now();
@@ -115,8 +118,9 @@ public:
 
     // How long the whole save took, from `start`; nothing where it failed.
     std::optional<Clock::duration> waitUntilSaved(Clock::time_point start) {
-        const HANDLE either[] = {saved_, process_.hProcess};
-        if (::WaitForMultipleObjects(2, either, FALSE, kChildWait) != WAIT_OBJECT_0) {
+        const std::array<HANDLE, 2> either = {saved_, process_.hProcess};
+        if (::WaitForMultipleObjects(static_cast<DWORD>(either.size()), either.data(), FALSE,
+                                     kChildWait) != WAIT_OBJECT_0) {
             return std::nullopt;
         }
         const Clock::duration took = Clock::now() - start;
@@ -124,6 +128,7 @@ public:
         return took;
     }
 
+    // NOLINTNEXTLINE(readability-make-member-function-const): it ends the child it stands for
     void kill() {
         ::TerminateProcess(process_.hProcess, 1);
         ::WaitForSingleObject(process_.hProcess, kChildWait);
@@ -166,9 +171,9 @@ protected:
 
     void setVariable(const wchar_t* name, const fs::path& value) {
         std::optional<std::wstring> previous;
-        wchar_t buffer[32768];
-        const DWORD length = ::GetEnvironmentVariableW(name, buffer, 32768);
-        if (length > 0 && length < 32768) previous = std::wstring(buffer, length);
+        std::array<wchar_t, kVariableSpace> buffer{};
+        const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), kVariableSpace);
+        if (length > 0 && length < kVariableSpace) previous = std::wstring(buffer.data(), length);
         previousVariables_.emplace_back(name, previous);
         ::SetEnvironmentVariableW(name, value.c_str());
     }
@@ -211,7 +216,8 @@ protected:
         const bool isNew = linesTxtExists && linesTxt == newFile_;
         bool backupHoldsEarlier = false;
         for (const auto& entry : fs::recursive_directory_iterator(base_)) {
-            if (IsBackup(entry.path().filename().string()) && ReadFileBytes(entry.path()) == earlier_) {
+            if (IsBackup(entry.path().filename().string()) &&
+                ReadFileBytes(entry.path()) == earlier_) {
                 backupHoldsEarlier = true;
             }
         }

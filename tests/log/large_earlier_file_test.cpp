@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr off_t kEarlierSize = off_t{2} * 1024 * 1024 * 1024;
 constexpr rlim_t kAddressSpace = rlim_t{1'000'000} * 1024;
 
+using logtest::kByteOrderMark;
 using logtest::kSanitized;
 
 class LargeEarlierFile : public logtest::InTemporaryDirectory {};
@@ -33,7 +34,7 @@ TEST_F(LargeEarlierFile, RewrittenInPlaceWithinALimitedAddressSpace) {
     {
         const int fd = ::open("lines.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0);
-        const std::string start = "\xEF\xBB\xBF" "850|e|p\r\n";
+        const std::string start = kByteOrderMark + "850|e|p\r\n";
         ASSERT_EQ(::write(fd, start.data(), start.size()), static_cast<ssize_t>(start.size()));
         ASSERT_EQ(::ftruncate(fd, kEarlierSize), 0) << std::strerror(errno);
         ::close(fd);
@@ -50,7 +51,7 @@ TEST_F(LargeEarlierFile, RewrittenInPlaceWithinALimitedAddressSpace) {
     const logtest::SaveOutcome outcome = logtest::SaveLogInChild(u"1000|e|p\r\n", limited);
 
     EXPECT_EQ(outcome.kind, "saved") << std::string(outcome.message.begin(), outcome.message.end());
-    const std::string saved = "\xEF\xBB\xBF" "1000|e|p\r\n";
+    const std::string saved = kByteOrderMark + "1000|e|p\r\n";
     ASSERT_EQ(fs::file_size("other.txt"), saved.size());  // never read 2 GB back
     EXPECT_EQ(logtest::ReadBytes("other.txt"), saved);
     EXPECT_EQ(fs::hard_link_count("lines.txt"), 2u);

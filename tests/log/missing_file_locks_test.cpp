@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using logtest::kByteOrderMark;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
 
@@ -39,7 +40,7 @@ class WithoutFileLocks : public logtest::InTemporaryDirectory,
                          public ::testing::WithParamInterface<LocklessCase> {};
 
 TEST_P(WithoutFileLocks, SavesAndLeavesNothingBeside) {
-    WriteBytes("lines.txt", "\xEF\xBB\xBF" "850|e|p\r\n");
+    WriteBytes("lines.txt", kByteOrderMark + "850|e|p\r\n");
     if (GetParam().secondName) fs::create_hard_link("lines.txt", "other.txt");
     // Named as a save's temporary file, and unlocked: a dead save's, or a live one's.
     WriteBytes(".lines.txt.swim-points.k3x9q0az.tmp", "half a log");
@@ -51,7 +52,7 @@ TEST_P(WithoutFileLocks, SavesAndLeavesNothingBeside) {
 
     if (outcome.kind.starts_with("cannot install")) GTEST_SKIP() << outcome.kind;
     EXPECT_EQ(outcome.kind, "saved");
-    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "1000|e|p\r\n");
+    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "1000|e|p\r\n");
     EXPECT_EQ(Names(), before);
 }
 

@@ -41,7 +41,7 @@ struct Watched {
     if (events < 0 || ::inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
         ::_exit(2);
     }
-    (void)!::write(ready, "r", 1);
+    if (::write(ready, "r", 1) != 1) ::_exit(3);
     std::vector<int> opened;
     std::array<char, sizeof(inotify_event) + NAME_MAX + 1> buffer{};
     for (;;) {
@@ -66,8 +66,9 @@ struct Watched {
             watched.bytesRead += got;
         }
     }
-    (void)!::write(report, &watched, sizeof watched);
-    ::_exit(0);
+    const bool reported =
+        ::write(report, &watched, sizeof watched) == static_cast<ssize_t>(sizeof watched);
+    ::_exit(reported ? 0 : 4);
 }
 
 class PrivateLog : public logtest::InTemporaryDirectory {};
@@ -80,7 +81,7 @@ TEST_F(PrivateLog, AnotherUserWatchingTheFolderReadsNothing) {
     }
     ::chmod(directory().c_str(), 0755);
     logtest::GiveToUnprivilegedUser(directory());
-    logtest::WriteBytes("lines.txt", "\xEF\xBB\xBF" "secret|e|p\r\n");
+    logtest::WriteBytes("lines.txt", logtest::kByteOrderMark + "secret|e|p\r\n");
     logtest::GiveToUnprivilegedUser("lines.txt");
     fs::permissions("lines.txt", fs::perms(0600));
 

@@ -16,12 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using logtest::ChildSettings;
+using logtest::kByteOrderMark;
 using logtest::GiveToUnprivilegedUser;
 using logtest::SaveLogInChild;
 using logtest::TakeSnapshot;
 using logtest::WriteBytes;
 
-const std::string kEarlierFile = "\xEF\xBB\xBF" "850|e|p\r\n";
+const std::string kEarlierFile = kByteOrderMark + "850|e|p\r\n";
 const std::u16string kNewLog = u"1000|50 متر پروانه(18 تا 25 سال)|علی\r\n";
 
 ChildSettings Unprivileged(bool unprivileged) {
@@ -131,7 +132,7 @@ TEST_F(UnprivilegedSave, SucceedsWhereTheUserMayWrite) {
 
     EXPECT_EQ(outcome.kind, "saved");
     EXPECT_EQ(logtest::ReadBytes("lines.txt"),
-              "\xEF\xBB\xBF" "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
+              kByteOrderMark + "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
               "\xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 \xD8\xAA\xD8\xA7 25 "
               "\xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n");
 }

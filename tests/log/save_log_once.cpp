@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("usage: save_log_once <new log in UTF-8>\n", stderr);
+        static_cast<void>(std::fputs("usage: save_log_once <new log in UTF-8>\n", stderr));
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         outcome = "EFCreateError " + scoring::EncodeUtf8(error.message());
     }
     ::getppid();
-    std::fputs(outcome.c_str(), stdout);
+    // The test reads the outcome: one that did not reach it is a failed run.
+    if (std::fputs(outcome.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) return 1;
     return 0;
 }

@@ -19,13 +19,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using logtest::kByteOrderMark;
 using logtest::PermissionBits;
 using logtest::ReadBytes;
 using logtest::TakeSnapshot;
 using logtest::WriteBytes;
 using logfile::SaveLog;
-
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 template <typename Text>
 Text Repeat(const Text& piece, int times) {

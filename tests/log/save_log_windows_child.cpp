@@ -14,7 +14,7 @@
 #include "windows_kill_logs.h"
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3 || !::SetCurrentDirectoryW(argv[1])) return 2;
+    if (argc != 3 || ::SetCurrentDirectoryW(argv[1]) == FALSE) return 2;
     const std::wstring events = argv[2];
     const HANDLE ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, (events + L".ready").c_str());
     const HANDLE saved = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, (events + L".saved").c_str());

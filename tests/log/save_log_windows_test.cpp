@@ -3,6 +3,7 @@
 // against what the save does — the file byte for byte, what becomes of the earlier file
 // and its other names, or the exact message — and that nothing else is left behind.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -75,9 +76,10 @@ std::string Printable(const std::u16string& text) {
 class ScopedVariable {
 public:
     ScopedVariable(const wchar_t* name, const fs::path& value) : name_(name) {
-        wchar_t buffer[32768];
-        const DWORD length = ::GetEnvironmentVariableW(name, buffer, 32768);
-        if (length > 0 && length < 32768) previous_ = std::wstring(buffer, length);
+        constexpr DWORD kSpace = 32768;  // characters: the longest variable and its end
+        std::array<wchar_t, kSpace> buffer{};
+        const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), kSpace);
+        if (length > 0 && length < kSpace) previous_ = std::wstring(buffer.data(), length);
         ::SetEnvironmentVariableW(name, value.c_str());
     }
     ScopedVariable(const ScopedVariable&) = delete;
@@ -159,7 +161,7 @@ std::optional<std::pair<DWORD, DWORD>> FileIdentity(const fs::path& path) {
     BY_HANDLE_FILE_INFORMATION information{};
     const BOOL known = ::GetFileInformationByHandle(file, &information);
     ::CloseHandle(file);
-    if (!known) return std::nullopt;
+    if (known == FALSE) return std::nullopt;
     return std::pair{information.nFileIndexHigh, information.nFileIndexLow};
 }
 
@@ -203,7 +205,7 @@ enum class Afterwards { kNewFile, kSameFile };
 
 struct SetUpCase {
     const char* name;
-    std::u16string workingFolder = u"";  // below the test's folder
+    std::u16string workingFolder{};  // below the test's folder
     std::function<KeptAlive(const fs::path& working)> arrange;
     Ends ends = Ends::kSaved;
     DWORD error = ERROR_SUCCESS;
@@ -299,8 +301,8 @@ void SkipWithoutSymbolicLinks(DWORD error) {
 KeptAlive SymbolicLinkToEarlierFile(const fs::path& working) {
     fs::create_directory(working / "kept");
     WriteFileBytes(working / "kept" / "results.txt", kLongerEarlierFile);
-    if (!::CreateSymbolicLinkW((working / "lines.txt").c_str(), L"kept\\results.txt",
-                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    if (::CreateSymbolicLinkW((working / "lines.txt").c_str(), L"kept\\results.txt",
+                              SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) == FALSE) {
         SkipWithoutSymbolicLinks(::GetLastError());
     } else if (const DWORD made = Attributes(working / "lines.txt");
                made == INVALID_FILE_ATTRIBUTES || (made & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
@@ -386,6 +388,9 @@ std::map<std::string, std::string> With(std::map<std::string, std::string> files
     return files;
 }
 
+// One case a block, its fields a few to a line as a table of what is arranged and what is
+// expected: the formatter would put each field on a line of its own.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SetUps, SaveLogOnWindows,
     ::testing::Values(
@@ -487,6 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .file = Afterwards::kSameFile, .linesTxt = kLongerEarlierFile,
                   .otherFiles = kNotStale}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class SaveLogFileOnWindows : public InTemporaryFolder {};
 

@@ -35,10 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using logtest::ChildSettings;
+using logtest::kByteOrderMark;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
 
-const std::string kEarlierFile = "\xEF\xBB\xBF" "850|e|p\r\n";
+const std::string kEarlierFile = kByteOrderMark + "850|e|p\r\n";
 const std::u16string kNewLog = u"1000|50 متر پروانه(18 تا 25 سال)|علی\r\n";
 const std::string kNewLogBytes =
     "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 \xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 "
@@ -125,7 +126,7 @@ void StartPipeReader(Arrangement& setUp, const fs::path& pipe, PipeReader behavi
     if (reader == 0) {
         const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) ::_exit(1);
-        (void)!::write(ready[1], "r", 1);
+        if (::write(ready[1], "r", 1) != 1) ::_exit(1);
         if (behaviour == PipeReader::kNeverReads) {
             ::pause();
             ::_exit(0);
@@ -133,8 +134,8 @@ void StartPipeReader(Arrangement& setUp, const fs::path& pipe, PipeReader behavi
         pollfd wanted{fd, POLLIN, 0};
         ::poll(&wanted, 1, 30'000);
         std::array<char, 3> firstBytes{};
-        (void)!::read(fd, firstBytes.data(), firstBytes.size());
-        ::_exit(0);
+        const ssize_t taken = ::read(fd, firstBytes.data(), firstBytes.size());
+        ::_exit(taken < 0 ? 1 : 0);
     }
     ::close(ready[1]);
     char byte = 0;
@@ -305,8 +306,8 @@ TEST_P(SaveLogSetUps, SavesOrFailsAsARewriteWouldAndKeepsTheFile) {
     EXPECT_EQ(status.st_nlink, c.links);
     std::string expected;
     switch (c.content) {
-        case Content::kNew: expected = "\xEF\xBB\xBF" + kNewLogBytes; break;
-        case Content::kBigNew: expected = "\xEF\xBB\xBF" + BigLogBytes(); break;
+        case Content::kNew: expected = kByteOrderMark + kNewLogBytes; break;
+        case Content::kBigNew: expected = kByteOrderMark + BigLogBytes(); break;
         case Content::kEarlier: expected = kEarlierFile; break;
         case Content::kNotChecked: return;
     }
@@ -331,6 +332,9 @@ std::string FourBlocksEarlier() {
     return kEarlierFile + std::string(16384 - kEarlierFile.size(), 'e');
 }
 
+// One case a block, its fields a few to a line as a table of what is arranged and what is
+// expected: the formatter would put each field on a line of its own.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SetUps, SaveLogSetUps,
     ::testing::Values(
@@ -538,5 +542,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .file = "", .content = Content::kNotChecked, .mode = 0,
                   .owner = Owner::kSaver, .group = Group::kSaver, .links = 0, .otherName = ""}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using logtest::GiveToUnprivilegedUser;
+using logtest::kByteOrderMark;
 using logtest::ReadBytes;
 using logtest::WriteBytes;
 
@@ -100,7 +101,7 @@ TEST_P(StaleTemporaryFiles, RemovesOnlyOurOwnDeadOnes) {
     if (heldOpen >= 0) ::close(heldOpen);
 
     EXPECT_EQ(outcome.kind, "saved");
-    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "x");
+    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "x");
     struct stat after {};
     const bool stillThere = ::lstat(entry.c_str(), &after) == 0;
     EXPECT_EQ(stillThere, !c.removed);
@@ -229,7 +230,7 @@ TEST_P(EveryWaySweeps, RemovesTheStaleFilesOfKilledSaves) {
 
     logfile::SaveLog(u"x");
 
-    EXPECT_EQ(ReadBytes("lines.txt"), "\xEF\xBB\xBF" "x");
+    EXPECT_EQ(ReadBytes("lines.txt"), kByteOrderMark + "x");
     EXPECT_FALSE(fs::exists(stale)) << "beside the file";
     if (GetParam().secondName) {
         EXPECT_FALSE(fs::exists("cache/swim-points/" + stale)) << "in the cache";
@@ -256,7 +257,7 @@ TEST_F(LinkedLog, AnotherProgramsFileBesideItsTargetStays) {
     logfile::SaveLog(u"x");
     ::close(heldOpen);
 
-    EXPECT_EQ(ReadBytes("data/data.csv"), "\xEF\xBB\xBF" "x");
+    EXPECT_EQ(ReadBytes("data/data.csv"), kByteOrderMark + "x");
     EXPECT_EQ(ReadBytes("data/.data.csv.k3j4h5g6.tmp"), kStaleBytes);
 }
 

@@ -48,7 +48,8 @@ struct ReportedError {
 // which).
 inline constexpr std::array<const char*, 6> kTimeFields = [] {
     std::array<const char*, 6> names{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    // "!=", not "<": cppcheck 2.10 takes a "<" here for a template's bracket, and stops.
+    for (std::size_t i = 0; i != names.size(); ++i) {
         names[i] = design::kTimeFields[i].name;
     }
     return names;
