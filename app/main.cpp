@@ -30,10 +30,9 @@ int main(int argc, char* argv[]) {
 
     app::InstallFontSubstitutions();
     app::DecimalSeparatorTracker decimalSeparator;
-    TForm1 Form1([&decimalSeparator] { return decimalSeparator.current(); },
-                 [](const std::exception& error, QWidget& window) {
-                     app::ReportError(error, &window);
-                 });
+    TForm1 Form1(
+        [&decimalSeparator] { return decimalSeparator.current(); },
+        [](const std::exception& error, QWidget& window) { app::ReportError(error, &window); });
 
     app::FinishStartUpAfterFirstPaint(Form1);
     Form1.show();

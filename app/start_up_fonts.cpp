@@ -23,9 +23,10 @@ QString& ShortListFontFile() {
 // The system's configuration with a font selection that accepts the window's families
 // and rejects every other font. Patterns compare family names whole, ignoring case.
 QByteArray WindowFamiliesSelection() {
-    QByteArray selection = "<?xml version=\"1.0\"?>\n"
-                           "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                           "<fontconfig><selectfont><acceptfont>\n";
+    QByteArray selection =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+        "<fontconfig><selectfont><acceptfont>\n";
     for (const QString& family : WindowFontFamilies()) {
         selection += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
                      "</string></patelt></pattern>\n";

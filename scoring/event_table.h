@@ -12,7 +12,7 @@
 namespace scoring {
 
 struct TEventEntry {
-    std::u16string label;  // the event's name, as listed and as written into result lines
+    std::u16string label;           // the event's name, as listed and as written into result lines
     std::u16string hundredthsText;  // the base time's hundredths
     std::u16string secondsText;     // its seconds
     std::u16string minutesText;     // its minutes

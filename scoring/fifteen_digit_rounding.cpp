@@ -19,9 +19,8 @@ void DropTrailingZeros(TFifteenDigits& rounded) {
 // (9.99…95 becomes "1.00000000000000e+01").
 TFifteenDigits RoundToFifteenDigits(double magnitude) {
     std::array<char, 32> buffer{};  // a double with 15 digits needs at most 21
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                      std::chars_format::scientific, kSignificantDigits - 1);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific, kSignificantDigits - 1);
     (void)error;
 
     TFifteenDigits rounded{};

@@ -13,9 +13,7 @@ constexpr std::uint32_t kLargestPatternBeforeLastHexDigit = 0x0FFFFFFF;
 // The magnitude of -2147483648; positive values stop one below it.
 constexpr std::uint64_t kLargestDecimalMagnitude = 2147483648u;
 
-bool IsDecimalDigit(char16_t unit) {
-    return unit >= u'0' && unit <= u'9';
-}
+bool IsDecimalDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // The value of an ASCII hexadecimal digit, or -1 for anything else.
 int HexDigitValue(char16_t unit) {

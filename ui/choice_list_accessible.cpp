@@ -68,7 +68,7 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                     : nullptr;
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }

@@ -14,8 +14,8 @@ void FitLabelToText(QLabel& label) {
     const int height = metrics.height();
 
     const QRect place = label.geometry();
-    const int left = label.layoutDirection() == Qt::RightToLeft ? place.x() + place.width() - width
-                                                                : place.x();
+    const int left =
+        label.layoutDirection() == Qt::RightToLeft ? place.x() + place.width() - width : place.x();
     label.setGeometry(left, place.y(), width, height);
 }
 

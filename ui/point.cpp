@@ -115,9 +115,9 @@ void TForm1::Button1Click() {
         scoring::CalculatePointsText(ui::TimeTexts(*form_), decimalSeparator_());
 
     form_->Label1->showPoints(QString::fromStdU16String(points));
-    const std::u16string line = scoring::ResultLine(form_->Label1->text().toStdU16String(),
-                                                    ChosenEntryText(*form_->ComboBox1),
-                                                    ChosenEntryText(*form_->ComboBox2));
+    const std::u16string line =
+        scoring::ResultLine(form_->Label1->text().toStdU16String(),
+                            ChosenEntryText(*form_->ComboBox1), ChosenEntryText(*form_->ComboBox2));
     form_->Memo1->appendResultLine(line);
     ui::DescribeCalculateWithItsPoints(*form_);
     notice_.say(ui::PointsSaid(*form_));

@@ -13,9 +13,9 @@ bool RemovesText(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
         return true;
     }
-    for (const auto removal : {QKeySequence::Cut, QKeySequence::DeleteStartOfWord,
-                               QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-                               QKeySequence::DeleteCompleteLine}) {
+    for (const auto removal :
+         {QKeySequence::Cut, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         if (event.matches(removal)) {
             return true;
         }

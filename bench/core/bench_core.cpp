@@ -62,8 +62,8 @@ const Inputs& TheInputs() {
             const auto& base = kBaseTimes[i % kBaseTimes.size()];
             const int swimHundredths = static_cast<int>(i * 37 % 100);
             const int swimSeconds = 20 + static_cast<int>(i * 7 % 20);
-            scoring::TTimeTexts f{base[0], base[1], u"00", TwoDigits(swimHundredths),
-                                          TwoDigits(swimSeconds), u"0"};
+            scoring::TTimeTexts f{
+                base[0], base[1], u"00", TwoDigits(swimHundredths), TwoDigits(swimSeconds), u"0"};
             const scoring::TSwimTime baseTime =
                 scoring::ReadSwimTime(f.baseHundredths, f.baseSeconds, f.baseMinutes);
             const scoring::TSwimTime swimTime =

@@ -34,7 +34,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-
 // The processor time the process takes while its event loop runs for kIdleMilliseconds,
 // as a share of the time that passed.
 double IdleShare() {

@@ -10,11 +10,11 @@
 namespace soak {
 
 class BrokenRules {
-  public:
+public:
     void report(const QString& where, const QString& what);
     int count() const { return count_; }
 
-  private:
+private:
     int count_ = 0;
 };
 

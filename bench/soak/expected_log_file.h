@@ -11,7 +11,7 @@
 namespace soak {
 
 class ExpectedLogFile {
-  public:
+public:
     ExpectedLogFile() { clear(); }
 
     // Back to a log with no lines: the file is then the byte-order mark alone.
@@ -25,7 +25,7 @@ class ExpectedLogFile {
     // Empty when the file holds exactly the expected bytes, else what differs.
     QString differenceFrom(const QString& path) const;
 
-  private:
+private:
     void add(const char* bytes, std::int64_t count);
 
     std::uint64_t hash_ = 0;

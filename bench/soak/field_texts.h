@@ -13,7 +13,7 @@
 namespace soak {
 
 class FieldTexts {
-  public:
+public:
     explicit FieldTexts(std::mt19937& random) : random_(random) {}
 
     // A text the integer reader takes: a small number, sometimes with leading spaces, a
@@ -30,7 +30,7 @@ class FieldTexts {
     int below(int bound);  // uniform in [0, bound)
     bool chance(double probability);
 
-  private:
+private:
     QString malformedPiece();
 
     std::mt19937& random_;

@@ -160,9 +160,8 @@ PhaseFigures RunRealBoxPresses(soak::SoakRun& run, soak::FieldTexts& texts, int 
     mix.allFieldsValid = 0.2;  // mostly boxes
     testsupport::ErrorBoxCloser closer;
     // After the driver records it, each error goes to the program's own box.
-    run.window.alsoReport([](const std::exception& error, QWidget& window) {
-        app::ReportError(error, &window);
-    });
+    run.window.alsoReport(
+        [](const std::exception& error, QWidget& window) { app::ReportError(error, &window); });
     const QString title = app::ApplicationTitle(QCoreApplication::applicationFilePath());
     PhaseFigures figures;
     for (int press = 0; press < presses; ++press) {

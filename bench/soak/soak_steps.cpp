@@ -60,11 +60,11 @@ void ChooseEvent(SoakRun& run, int index, const QString& where) {
         expected[2] = QString::fromStdU16String(event.minutesText);
     }
     if (const TimeFieldTexts shown = run.window.timeFields(); shown != expected) {
-        run.broken.report(
-            where, QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
-                       .arg(index)
-                       .arg(previous)
-                       .arg(Shown(shown[0]), Shown(shown[1]), Shown(shown[2])));
+        run.broken.report(where,
+                          QStringLiteral("choosing event %1 (from %2) left base fields %3 %4 %5")
+                              .arg(index)
+                              .arg(previous)
+                              .arg(Shown(shown[0]), Shown(shown[1]), Shown(shown[2])));
     }
 }
 
@@ -174,8 +174,7 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
         }
         if (window.lastLogLine() != expectedLine || !window.logEndsWithBreak()) {
             run.broken.report(where, QStringLiteral("the line added is %1, expected %2 and a break")
-                                         .arg(Shown(window.lastLogLine()),
-                                              Shown(expectedLine)));
+                                         .arg(Shown(window.lastLogLine()), Shown(expectedLine)));
         }
         run.expectedFile.addLine(expectedLine);
     } else if (errors == 1 && after.log == before.log) {
@@ -188,8 +187,7 @@ PressOutcome PressCalculateAndCheck(SoakRun& run, const QString& where) {
                    !window.lastError().fromCore) {
             run.broken.report(
                 where, QStringLiteral("the error reported is %1, the core's is %2")
-                           .arg(Shown(window.lastError().message),
-                                Shown(outcome.expectedMessage)));
+                           .arg(Shown(window.lastError().message), Shown(outcome.expectedMessage)));
         }
         if (after.points != before.points) {
             run.broken.report(where,
@@ -227,8 +225,7 @@ qint64 SaveAndCheck(SoakRun& run, bool intoDirectory, const QString& where) {
     const qint64 nanoseconds = timer.nsecsElapsed();
 
     const Screen after = run.window.look();
-    if (after.fields != before.fields || after.points != before.points ||
-        after.log != before.log) {
+    if (after.fields != before.fields || after.points != before.points || after.log != before.log) {
         run.broken.report(where, QStringLiteral("Save changed a field, Label1 or the log"));
     }
     const int errors = run.window.errorCount() - errorsBefore;

@@ -38,14 +38,14 @@ QHash<QString, QString> ShownIn(const QString& locale) {
 
 // Skips the running test where Qt's own texts have no translation for the locale's
 // language here (Debian's qt6-translations-l10n holds them).
-#define SKIP_UNLESS_QT_IS_TRANSLATED_FOR(locale)                                             \
-    do {                                                                                     \
-        const QString language = QLocale(locale).name().section(u'_', 0, 0);                \
-        const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_" + \
-                             language + ".qm";                                               \
-        if (language != "en" && language != "C" && !QFile::exists(file)) {                  \
-            QSKIP(qPrintable("Qt's texts are not translated here: no " + file));             \
-        }                                                                                    \
+#define SKIP_UNLESS_QT_IS_TRANSLATED_FOR(locale)                                                \
+    do {                                                                                        \
+        const QString language = QLocale(locale).name().section(u'_', 0, 0);                    \
+        const QString file =                                                                    \
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_" + language + ".qm"; \
+        if (language != "en" && language != "C" && !QFile::exists(file)) {                      \
+            QSKIP(qPrintable("Qt's texts are not translated here: no " + file));                \
+        }                                                                                       \
     } while (false)
 
 }  // namespace

@@ -159,9 +159,8 @@ void ReportErrorTest::boxIsOwnedByTheActiveWindow() {
     active.show();
     QApplication::setActiveWindow(&active);
     QVERIFY(QTest::qWaitForWindowActive(&active));
-    testsupport::ErrorBoxCloser closer([&](app::ErrorBox& box) {
-        QCOMPARE(box.parentWidget(), &active);
-    });
+    testsupport::ErrorBoxCloser closer(
+        [&](app::ErrorBox& box) { QCOMPARE(box.parentWidget(), &active); });
     closer.arm();
     app::ReportError(scoring::EZeroDivide(u"Floating point division by zero"), &fallback);
     CheckOneErrorBoxInspected(closer);

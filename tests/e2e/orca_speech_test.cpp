@@ -253,8 +253,8 @@ void OrcaSpeechTest::initTestCase() {
 
 // The window takes the focus, and its first field with it.
 void OrcaSpeechTest::theWindowOpensOnItsFirstField() {
-    QVERIFY(heard(beforeProgram_,
-                  {kCaption + " frame.", FieldSaid(Time::kBase, Part::kHundredths)}));
+    QVERIFY(
+        heard(beforeProgram_, {kCaption + " frame.", FieldSaid(Time::kBase, Part::kHundredths)}));
 }
 
 // The Tab order through the fields, each heard with its row and unit the first time too,
@@ -342,10 +342,10 @@ void OrcaSpeechTest::whereAmIOnCalculateReachesThePoints() {
 // From the event list, flat review reads the chosen entries on its line and the points on
 // the line above, as the window shows them.
 void OrcaSpeechTest::flatReviewReadsThePointsAboveTheLists() {
-    const QStringList walk = {
-        FieldSaid(Time::kBase, Part::kMinutes), FieldSaid(Time::kSwim, Part::kMinutes),
-        FieldSaid(Time::kSwim, Part::kSeconds), FieldSaid(Time::kSwim, Part::kHundredths),
-        ListSaid(kEventList)};
+    const QStringList walk = {FieldSaid(Time::kBase, Part::kMinutes),
+                              FieldSaid(Time::kSwim, Part::kMinutes),
+                              FieldSaid(Time::kSwim, Part::kSeconds),
+                              FieldSaid(Time::kSwim, Part::kHundredths), ListSaid(kEventList)};
     for (const QString& said : walk) {
         QVERIFY(press({"key", "Tab"}, {said}));
     }

@@ -114,10 +114,10 @@ private:
 };
 
 // Skips the running test, naming what it runs that is not installed.
-#define SKIP_UNLESS_INSTALLED(...)                                               \
-    do {                                                                         \
-        const QString missing = XvfbSession::missingPrograms(__VA_ARGS__);       \
-        if (!missing.isEmpty()) QSKIP(qPrintable("not installed: " + missing));  \
+#define SKIP_UNLESS_INSTALLED(...)                                              \
+    do {                                                                        \
+        const QString missing = XvfbSession::missingPrograms(__VA_ARGS__);      \
+        if (!missing.isEmpty()) QSKIP(qPrintable("not installed: " + missing)); \
     } while (false)
 
 void PackageTest::initTestCase() {
@@ -246,8 +246,8 @@ void PackageTest::manualPageHasNoLintFinding() {
     mandoc.start("mandoc", {"-Tlint", "-W", "all", page});
     QVERIFY2(mandoc.waitForStarted(), "mandoc is not installed (tools/install-packages.sh)");
     QVERIFY(mandoc.waitForFinished(60000));
-    const QString findings = QString::fromUtf8(mandoc.readAllStandardOutput() +
-                                               mandoc.readAllStandardError());
+    const QString findings =
+        QString::fromUtf8(mandoc.readAllStandardOutput() + mandoc.readAllStandardError());
     QVERIFY2(findings.isEmpty(), qPrintable(findings));
     QCOMPARE(mandoc.exitCode(), 0);
 }
@@ -258,8 +258,8 @@ void PackageTest::lintianFindsNoErrorOrWarning() {
     // is a note of missing hardening at any level.
     SKIP_UNLESS_INSTALLED(QStringList{"lintian"});
     QProcess lintian;
-    lintian.start("lintian", {"--fail-on", "error,warning", "--display-info",
-                              "--tag-display-limit", "0", package_});
+    lintian.start("lintian", {"--fail-on", "error,warning", "--display-info", "--tag-display-limit",
+                              "0", package_});
     QVERIFY(lintian.waitForStarted());
     QVERIFY(lintian.waitForFinished(300000));
     const QString report = QString::fromUtf8(lintian.readAllStandardOutput());

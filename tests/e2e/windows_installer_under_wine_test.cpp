@@ -251,8 +251,8 @@ void WindowsInstallerUnderWineTest::showsItsOwnNameAndNoOutputFolders() {
     // Install, the folder page's default button; the last page comes by itself.
     x_.run("xdotool", {"key", "--window", window, "Return"});
     DrawnTexts texts(recorded.wineDebugLog);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        texts.update() && texts.drawn.contains("Completing Swim Points Setup"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(texts.update() && texts.drawn.contains("Completing Swim Points Setup"),
+                             60000);
     setup.stop();
     texts.update();
 
@@ -291,10 +291,10 @@ void WindowsInstallerUnderWineTest::keepsEverythingWhileTheProgramRuns() {
     // goes on after it. NSIS takes the folder from the rest of the command line, and Wine
     // would put an argument with a space in it in quotes: the folder goes in word by word.
     WineProgram uninstall(x_, settings_);
-    QCOMPARE(uninstall.exitCode(installFolder() + "/Uninstall.exe",
-                                QStringList{"/S"} + ("_?=" + windowsInstallFolder()).split(' '),
-                                home()),
-             kAbortedExitCode);
+    QCOMPARE(
+        uninstall.exitCode(installFolder() + "/Uninstall.exe",
+                           QStringList{"/S"} + ("_?=" + windowsInstallFolder()).split(' '), home()),
+        kAbortedExitCode);
     QCOMPARE(missingFiles(), QStringList());
     QVERIFY2(QFile::exists(shortcut()), qPrintable(shortcut()));
     QVERIFY(!uninstallEntry().isEmpty());

@@ -105,8 +105,8 @@ bool WineProgram::runToTheEnd(const QString& program, const QStringList& argumen
 }
 
 QString WineProgram::waitForWindow(const QString& name) const {
-    const QByteArray found = x_.run("timeout", {"120", "xdotool", "search", "--sync",
-                                                "--onlyvisible", "--name", name});
+    const QByteArray found =
+        x_.run("timeout", {"120", "xdotool", "search", "--sync", "--onlyvisible", "--name", name});
     return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
 }
 

@@ -14,10 +14,10 @@
 bool UnpackZip(const QString& zip, const QString& folder);
 
 struct WineSettings {
-    QString prefix;                      // the prefix's folder (made on first use)
-    int dotsPerInch = 96;                // for a new prefix
-    QString locale = "C.UTF-8";          // Wine takes the Windows locale from the name
-    QString windowsVersion{};            // for a new prefix, in Wine's names; empty: Wine's
+    QString prefix;              // the prefix's folder (made on first use)
+    int dotsPerInch = 96;        // for a new prefix
+    QString locale = "C.UTF-8";  // Wine takes the Windows locale from the name
+    QString windowsVersion{};    // for a new prefix, in Wine's names; empty: Wine's
     // Wine's messages of these channels (WINEDEBUG) go to wineDebugLog, in place of none.
     QString wineDebug{};
     QString wineDebugLog{};

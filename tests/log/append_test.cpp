@@ -33,8 +33,8 @@ TEST_P(ResultLineTest, JoinsTheThreeTextsByBarsAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     ResultLines, ResultLineTest,
     ::testing::Values(
-        ResultLineCase{"PersianEventAndPerson", u"1000", u"50 متر کرال سینه(18 تا 25 سال)",
-                       u"علی", u"1000|50 متر کرال سینه(18 تا 25 سال)|علی"},
+        ResultLineCase{"PersianEventAndPerson", u"1000", u"50 متر کرال سینه(18 تا 25 سال)", u"علی",
+                       u"1000|50 متر کرال سینه(18 تا 25 سال)|علی"},
         ResultLineCase{"NoEventNoPerson", u"512.5", u"", u"", u"512.5||"},
         ResultLineCase{"BarsInsideLabelsUnchanged", u"1", u"a|b", u"|c|", u"1|a|b||c|"},
         ResultLineCase{"SpacesKeptNoneAdded", u" 7 ", u" e ", u" p ", u" 7 | e | p "},
@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Their neighbours in Unicode are no breaks.
         AppendCase{"EndsWithTheCharacterBeforeTheSeparators", u"a\u2027", u"1||",
                    u"a\u2027\r\n1||"},
-        AppendCase{"EndsWithTheCharacterAfterTheSeparators", u"a\u202A", u"1||",
-                   u"a\u202A\r\n1||"},
+        AppendCase{"EndsWithTheCharacterAfterTheSeparators", u"a\u202A", u"1||", u"a\u202A\r\n1||"},
         // A lone LF or CR is not a line break of the log: it stays, and a CR LF follows.
         AppendCase{"EndsWithLoneLf", u"a\n", u"1||", u"a\n\r\n1||"},
         AppendCase{"EndsWithLoneCr", u"a\r", u"1||", u"a\r\r\n1||"},

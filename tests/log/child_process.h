@@ -28,8 +28,8 @@ struct SaveOutcome {
 // save itself must keep them from doing so.
 struct ChildSettings {
     bool unprivileged = false;
-    std::vector<gid_t> supplementaryGroups;  // of the unprivileged user
-    std::optional<rlim_t> fileSizeLimit;     // bytes
+    std::vector<gid_t> supplementaryGroups;   // of the unprivileged user
+    std::optional<rlim_t> fileSizeLimit;      // bytes
     std::optional<rlim_t> addressSpaceLimit;  // bytes, as "ulimit -v" sets it
     // flock fails with ENOLCK, as on a file system without locks (a seccomp filter).
     bool withoutFileLocks = false;

@@ -36,7 +36,11 @@ constexpr const char* kComment = "user.comment";
 // The kernel's ACL attribute: a version, then (tag, permissions, id) entries in tag order,
 // all little-endian.
 enum AclTag : std::uint16_t {
-    kOwner = 0x01, kUser = 0x02, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20
+    kOwner = 0x01,
+    kUser = 0x02,
+    kOwningGroup = 0x04,
+    kMask = 0x10,
+    kOthers = 0x20
 };
 struct AclEntry {
     AclTag tag;
@@ -78,7 +82,7 @@ struct RightsCase {
     const char* name;
     // Gives "lines.txt" (or its folder) what is to be kept; empty, or why it cannot.
     std::function<std::string()> arrange;
-    mode_t mode;  // of "lines.txt", before and after
+    mode_t mode;            // of "lines.txt", before and after
     const char* attribute;  // compared before and after the save
 };
 
@@ -109,8 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         RightsCase{"AccessAcl",
                    [] {
                        return SetAttribute("lines.txt", kAccessAcl,
-                                           Acl({{kOwner, 6}, {kUser, 6, kOtherUser},
-                                                {kOwningGroup, 4}, {kMask, 6}, {kOthers, 0}}));
+                                           Acl({{kOwner, 6},
+                                                {kUser, 6, kOtherUser},
+                                                {kOwningGroup, 4},
+                                                {kMask, 6},
+                                                {kOthers, 0}}));
                    },
                    0660, kAccessAcl},
         // setfacl -d -m u:65534:r . after lines.txt was made: the file has no ACL, and a new
@@ -118,8 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         RightsCase{"DefaultAclOfTheFolder",
                    [] {
                        return SetAttribute(".", kDefaultAcl,
-                                           Acl({{kOwner, 6}, {kUser, 4, kOtherUser},
-                                                {kOwningGroup, 0}, {kMask, 4}, {kOthers, 0}}));
+                                           Acl({{kOwner, 6},
+                                                {kUser, 4, kOtherUser},
+                                                {kOwningGroup, 0},
+                                                {kMask, 4},
+                                                {kOthers, 0}}));
                    },
                    0640, kAccessAcl},
         RightsCase{"ExtendedAttribute",

@@ -100,12 +100,11 @@ TEST_P(KilledSave, LeavesAWholeLogOrABackupOfTheEarlierOne) {
     EXPECT_GT(killedBeforeTheEnd, 0) << "every kill came after its save ended: nothing was tried";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, KilledSave,
-    ::testing::Values(KillCase{"ReplaceBySigkill", false, SIGKILL},
-                      KillCase{"ReplaceBySigterm", false, SIGTERM},
-                      KillCase{"RewriteInPlaceBySigkill", true, SIGKILL},
-                      KillCase{"RewriteInPlaceBySigterm", true, SIGTERM}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kills, KilledSave,
+                         ::testing::Values(KillCase{"ReplaceBySigkill", false, SIGKILL},
+                                           KillCase{"ReplaceBySigterm", false, SIGTERM},
+                                           KillCase{"RewriteInPlaceBySigkill", true, SIGKILL},
+                                           KillCase{"RewriteInPlaceBySigterm", true, SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

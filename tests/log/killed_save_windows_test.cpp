@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 24;
-constexpr DWORD kChildWait = 60'000;  // milliseconds: a child that hangs fails the test
+constexpr DWORD kChildWait = 60'000;     // milliseconds: a child that hangs fails the test
 constexpr DWORD kVariableSpace = 32768;  // characters: the longest variable and its end
 
 using logtest::ReadFileBytes;

@@ -53,8 +53,8 @@ class SaveLogCreateFailure : public logtest::InTemporaryDirectory,
 TEST_P(SaveLogCreateFailure, FailsWithThePathAndTheReasonAndChangesNothing) {
     const CreateFailureCase& c = GetParam();
     if (c.unprivileged && !logtest::UnprivilegedChildCanReach(directory())) {
-        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
-                     << directory() << ": set TMPDIR to a directory others may search";
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach " << directory()
+                     << ": set TMPDIR to a directory others may search";
     }
     const fs::path working = directory() / fs::path(c.workingSubdirectory);
     GiveToUnprivilegedUser(directory());
@@ -121,8 +121,8 @@ class UnprivilegedSave : public logtest::InTemporaryDirectory {};
 
 TEST_F(UnprivilegedSave, SucceedsWhereTheUserMayWrite) {
     if (!logtest::UnprivilegedChildCanReach(directory())) {
-        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
-                     << directory() << ": set TMPDIR to a directory others may search";
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach " << directory()
+                     << ": set TMPDIR to a directory others may search";
     }
     GiveToUnprivilegedUser(directory());
     WriteBytes("lines.txt", kEarlierFile);
@@ -132,9 +132,10 @@ TEST_F(UnprivilegedSave, SucceedsWhereTheUserMayWrite) {
 
     EXPECT_EQ(outcome.kind, "saved");
     EXPECT_EQ(logtest::ReadBytes("lines.txt"),
-              kByteOrderMark + "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
-              "\xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 \xD8\xAA\xD8\xA7 25 "
-              "\xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n");
+              kByteOrderMark +
+                  "1000|50 \xD9\x85\xD8\xAA\xD8\xB1 "
+                  "\xD9\xBE\xD8\xB1\xD9\x88\xD8\xA7\xD9\x86\xD9\x87(18 \xD8\xAA\xD8\xA7 25 "
+                  "\xD8\xB3\xD8\xA7\xD9\x84)|\xD8\xB9\xD9\x84\xDB\x8C\r\n");
 }
 
 // A disk that fills up mid-write, simulated by a file size limit.
@@ -163,12 +164,12 @@ TEST_P(SaveLogDiskFull, FailsWithWriteErrorAndLeavesTheEarlierFile) {
     EXPECT_EQ(TakeSnapshot(directory()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, SaveLogDiskFull,
-    ::testing::Values(DiskFullCase{"NothingFitsOverEarlierFile", true, 0},
-                      DiskFullCase{"OnlyTheByteOrderMarkFits", true, 3},
-                      DiskFullCase{"StopsMidTextOverEarlierFile", true, 4096},
-                      DiskFullCase{"StopsMidTextWithNoEarlierFile", false, 4096}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, SaveLogDiskFull,
+                         ::testing::Values(DiskFullCase{"NothingFitsOverEarlierFile", true, 0},
+                                           DiskFullCase{"OnlyTheByteOrderMarkFits", true, 3},
+                                           DiskFullCase{"StopsMidTextOverEarlierFile", true, 4096},
+                                           DiskFullCase{"StopsMidTextWithNoEarlierFile", false,
+                                                        4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,17 +60,14 @@ void AddAttributes(const fs::path& path, DWORD attributes) {
 std::u16string SystemWords(DWORD error) {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-            FORMAT_MESSAGE_IGNORE_INSERTS,
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     std::u16string words(buffer, buffer + length);
     ::LocalFree(buffer);
     return words;
 }
 
-std::string Printable(const std::u16string& text) {
-    return fs::path(text).string();
-}
+std::string Printable(const std::u16string& text) { return fs::path(text).string(); }
 
 // Sets an environment variable for a test's time.
 class ScopedVariable {

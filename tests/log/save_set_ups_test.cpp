@@ -76,9 +76,12 @@ uid_t UserId(Owner owner) { return owner == Owner::kSaver ? SaverUser() : 0; }
 
 gid_t GroupId(Group group) {
     switch (group) {
-        case Group::kSaver: return SaverGroup();
-        case Group::kRoot: return 0;
-        case Group::kUsers: return UsersGroup();
+        case Group::kSaver:
+            return SaverGroup();
+        case Group::kRoot:
+            return 0;
+        case Group::kUsers:
+            return UsersGroup();
     }
     return 0;
 }
@@ -195,7 +198,7 @@ struct SetUpCase {
     bool bigLog;
     bool needsRoot;  // files of another user, a group the saver belongs to
     // Expected:
-    std::string kind;  // "saved", "EFCreateError" or "EWriteError"
+    std::string kind;                  // "saved", "EFCreateError" or "EWriteError"
     std::u16string systemDescription;  // after the path, for EFCreateError
     std::string file;                  // inspected afterwards; empty for none
     Content content;
@@ -267,8 +270,8 @@ TEST_P(SaveLogSetUps, SavesOrFailsAsARewriteWouldAndKeepsTheFile) {
         GTEST_SKIP() << "needs root to give files to another user and the saver a group";
     }
     if (c.child.unprivileged && !logtest::UnprivilegedChildCanReach(directory())) {
-        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
-                     << directory() << ": set TMPDIR to a directory others may search";
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach " << directory()
+                     << ": set TMPDIR to a directory others may search";
     }
     logtest::GiveToUnprivilegedUser(directory());
     setUp_.working = directory();
@@ -306,10 +309,17 @@ TEST_P(SaveLogSetUps, SavesOrFailsAsARewriteWouldAndKeepsTheFile) {
     EXPECT_EQ(status.st_nlink, c.links);
     std::string expected;
     switch (c.content) {
-        case Content::kNew: expected = kByteOrderMark + kNewLogBytes; break;
-        case Content::kBigNew: expected = kByteOrderMark + BigLogBytes(); break;
-        case Content::kEarlier: expected = kEarlierFile; break;
-        case Content::kNotChecked: return;
+        case Content::kNew:
+            expected = kByteOrderMark + kNewLogBytes;
+            break;
+        case Content::kBigNew:
+            expected = kByteOrderMark + BigLogBytes();
+            break;
+        case Content::kEarlier:
+            expected = kEarlierFile;
+            break;
+        case Content::kNotChecked:
+            return;
     }
     EXPECT_EQ(ReadBytes(file), expected);
     if (*c.otherName != '\0') {

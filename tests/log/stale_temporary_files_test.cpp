@@ -82,8 +82,8 @@ TEST_P(StaleTemporaryFiles, RemovesOnlyOurOwnDeadOnes) {
     const StaleEntryCase& c = GetParam();
     if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file";
     if (!logtest::UnprivilegedChildCanReach(directory())) {
-        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach "
-                     << directory() << ": set TMPDIR to a directory others may search";
+        GTEST_SKIP() << "running as root, and the unprivileged user cannot reach " << directory()
+                     << ": set TMPDIR to a directory others may search";
     }
     GiveToUnprivilegedUser(directory());
     WriteBytes("lines.txt", "earlier");
@@ -196,8 +196,8 @@ protected:
         InTemporaryDirectory::SetUp();
         for (const char* variable : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
             const char* value = std::getenv(variable);
-            kept_.emplace_back(variable, value != nullptr ? std::optional<std::string>(value)
-                                                          : std::nullopt);
+            kept_.emplace_back(variable,
+                               value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
         fs::create_directories("cache/swim-points");
         fs::create_directory("runtime");

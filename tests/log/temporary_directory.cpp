@@ -29,8 +29,7 @@ void MakeRemovable(const std::filesystem::path& root) {
     std::filesystem::permissions(root, perms::owner_all, perm_options::add, ignored);
     std::error_code walking;
     for (auto it = std::filesystem::recursive_directory_iterator(root, walking);
-         !walking && it != std::filesystem::recursive_directory_iterator();
-         it.increment(walking)) {
+         !walking && it != std::filesystem::recursive_directory_iterator(); it.increment(walking)) {
         const auto status = it->symlink_status(ignored);
         if (std::filesystem::is_directory(status)) {
             std::filesystem::permissions(it->path(), perms::owner_all, perm_options::add, ignored);

@@ -44,7 +44,7 @@ QString projectVersionText() {
 }
 
 class LittleEndian {
-  public:
+public:
     explicit LittleEndian(const QByteArray& bytes) : bytes_(bytes) {}
     qsizetype size() const { return bytes_.size(); }
     std::uint16_t u16(qsizetype at) const {
@@ -54,7 +54,7 @@ class LittleEndian {
         return u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
     }
 
-  private:
+private:
     std::uint32_t byte(qsizetype at) const {
         return at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0;
     }
@@ -167,7 +167,7 @@ QString textValue(const QByteArray& value) {
 class CompiledWindowsResourcesTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void holdsResource_data();
     void holdsResource();
@@ -179,7 +179,7 @@ class CompiledWindowsResourcesTest : public QObject {
     void versionTextIs_data();
     void versionTextIs();
 
-  private:
+private:
     const Resource* find(const ResourceId& type, const ResourceId& name) const;
     QList<Resource> resources_;
 };

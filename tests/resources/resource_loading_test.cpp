@@ -13,7 +13,7 @@
 class ResourceLoadingTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void pictureIsAJpegOfItsSize_data();
     void pictureIsAJpegOfItsSize();
     void iconIsAPngOfItsSize_data();

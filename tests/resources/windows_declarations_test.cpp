@@ -76,7 +76,7 @@ const QString kManifestStatement = QStringLiteral(R"re(^\s*1\s+24\s+"([^"]+)"\s*
 class WindowsDeclarationsTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void manifestIsWellFormed();
     void manifestDeclares_data();
@@ -89,7 +89,7 @@ class WindowsDeclarationsTest : public QObject {
     void iconFileHoldsSize_data();
     void iconFileHoldsSize();
 
-  private:
+private:
     QList<ManifestElement> manifestElements_;
     QString manifestError_;
     QString manifestRoot_;

@@ -24,8 +24,8 @@ using testing::Visible;
 // The texts in the order they are converted: base hundredths, seconds, minutes, then swim
 // hundredths, seconds, minutes.
 TTimeTexts Fields(std::u16string baseHundredths, std::u16string baseSeconds,
-                          std::u16string baseMinutes, std::u16string swimHundredths,
-                          std::u16string swimSeconds, std::u16string swimMinutes) {
+                  std::u16string baseMinutes, std::u16string swimHundredths,
+                  std::u16string swimSeconds, std::u16string swimMinutes) {
     return {std::move(baseHundredths), std::move(baseSeconds), std::move(baseMinutes),
             std::move(swimHundredths), std::move(swimSeconds), std::move(swimMinutes)};
 }

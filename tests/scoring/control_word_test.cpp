@@ -38,7 +38,7 @@ std::vector<TTimeTexts> RealisticCalculations() {
         for (int seconds = 20; seconds < 40; ++seconds) {
             for (int hundredths = 0; hundredths < 100; ++hundredths) {
                 calculations.push_back(TTimeTexts{base[0], base[1], u"00", TwoDigits(hundredths),
-                                                          TwoDigits(seconds), u"0"});
+                                                  TwoDigits(seconds), u"0"});
             }
         }
     }

@@ -36,14 +36,12 @@ constexpr bool kLongDoubleIsExtended = std::numeric_limits<long double>::digits 
 #define SKIP_WITHOUT_NATIVE_EXTENDED() \
     if (!kLongDoubleIsExtended) GTEST_SKIP() << "long double is not the 80-bit format here"
 
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
-}
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 std::string Hex(double value) {
     std::array<char, 40> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::hex);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::hex);
     return {buffer.data(), result.ptr};
 }
 

@@ -60,9 +60,7 @@ struct EdgeCase {
 
 class FifteenDigitEdges : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(FifteenDigitEdges, GiveThePrintfDigits) {
-    ExpectPrintfDigits(GetParam().magnitude);
-}
+TEST_P(FifteenDigitEdges, GiveThePrintfDigits) { ExpectPrintfDigits(GetParam().magnitude); }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Edges, FifteenDigitEdges, ::testing::Values(
@@ -89,9 +87,7 @@ TEST(FifteenDigitRounding, GivesThePrintfDigitsOnRandomMagnitudes) {
 }
 
 // Magnitudes exactly halfway between two 15-digit decimals.
-TEST(FifteenDigitRounding, RoundsExactHalvesToEven) {
-    ForEachExactHalf(20000, ExpectPrintfDigits);
-}
+TEST(FifteenDigitRounding, RoundsExactHalvesToEven) { ForEachExactHalf(20000, ExpectPrintfDigits); }
 
 }  // namespace
 }  // namespace scoring

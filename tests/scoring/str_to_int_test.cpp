@@ -35,9 +35,7 @@ struct AcceptedText {
 
 class StrToIntAccepts : public ::testing::TestWithParam<AcceptedText> {};
 
-TEST_P(StrToIntAccepts, GivesTheValue) {
-    EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
-}
+TEST_P(StrToIntAccepts, GivesTheValue) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts, ::testing::Values(

@@ -10,9 +10,7 @@
 namespace scoring::testing {
 
 // An ASCII literal as UTF-16; enough for field texts and points texts.
-inline std::u16string U16(std::string_view ascii) {
-    return {ascii.begin(), ascii.end()};
-}
+inline std::u16string U16(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 // A UTF-16 text shown with every code unit outside printable ASCII as \uXXXX, so that
 // failures show tabs, NULs, surrogates and look-alike letters for what they are.

@@ -62,8 +62,7 @@ TEST(Utf8Slices, LongTextsJoinToTheWholeTextEncodedAtOnce) {
 class SeparatorsAsCrLfTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(SeparatorsAsCrLfTest, EncodesEachSeparatorAsCrLf) {
-    EXPECT_EQ(scoring::EncodeUtf8(GetParam().text, scoring::SeparatorsAs::kCrLf),
-              GetParam().bytes);
+    EXPECT_EQ(scoring::EncodeUtf8(GetParam().text, scoring::SeparatorsAs::kCrLf), GetParam().bytes);
 }
 
 // One case a line, as a table: the formatter would pack the cases into the call.

@@ -23,7 +23,7 @@ class ErrorBox;
 namespace testsupport {
 
 class ErrorBoxCloser {
-  public:
+public:
     // With `inspect`, each error box is first given the time to become the active window,
     // then handed to `inspect` before its OK is clicked.
     explicit ErrorBoxCloser(std::function<void(app::ErrorBox&)> inspect = {});
@@ -42,7 +42,7 @@ class ErrorBoxCloser {
     // Whether the box became the active window before it was inspected (with `inspect`).
     bool lastWasActive() const { return lastWasActive_; }
 
-  private:
+private:
     void closeOpenBox();
 
     std::function<void(app::ErrorBox&)> inspect_;

@@ -63,13 +63,13 @@ public:
 
 }  // namespace testsupport
 
-#define SWIMPOINTS_GUI_TEST_MAIN(TestObject)                    \
-    int main(int argc, char* argv[]) {                          \
-        testsupport::UseOffscreenPlatformUnlessSet();           \
-        QApplication app(argc, argv);                           \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                \
-        testsupport::ModalBoxWatch modalBoxWatch;               \
-        TestObject testObject;                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                              \
-        return QTest::qExec(&testObject, argc, argv);           \
+#define SWIMPOINTS_GUI_TEST_MAIN(TestObject)          \
+    int main(int argc, char* argv[]) {                \
+        testsupport::UseOffscreenPlatformUnlessSet(); \
+        QApplication app(argc, argv);                 \
+        app.setAttribute(Qt::AA_Use96Dpi, true);      \
+        testsupport::ModalBoxWatch modalBoxWatch;     \
+        TestObject testObject;                        \
+        QTEST_SET_MAIN_SOURCE_PATH                    \
+        return QTest::qExec(&testObject, argc, argv); \
     }

@@ -47,8 +47,9 @@ char* toString(const Screen& screen) {
         fields.append(QString::fromLatin1(kTimeFields[i]) + u'=' + screen.fields[i]);
     }
     const QString shown =
-        QStringLiteral("fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\" at %7,%8 "
-                       "%9x%10, log of %11 blocks, %12 characters, revision %13")
+        QStringLiteral(
+            "fields %1, event %2 \"%3\", person %4 \"%5\", points \"%6\" at %7,%8 "
+            "%9x%10, log of %11 blocks, %12 characters, revision %13")
             .arg(fields.join(u' '))
             .arg(screen.chosenEvent)
             .arg(screen.eventText)

@@ -101,7 +101,7 @@ Control* Find(const QWidget& window, const QString& name) {
 }
 
 class WindowDriver {
-  public:
+public:
     // Driving the window changes the window, not the driver: what drives it is const.
 
     // A shown main window; each calculation takes the separator `decimalSeparator` gives.
@@ -176,7 +176,7 @@ class WindowDriver {
     // After it is recorded, each error goes on to `next` as well (an empty one: to none).
     void alsoReport(ui::ErrorReporter next) { next_ = std::move(next); }
 
-  private:
+private:
     void record(const std::exception& error, QWidget& window);
 
     QList<ReportedError> errors_;

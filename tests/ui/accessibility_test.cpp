@@ -85,7 +85,7 @@ QStringList Related(QWidget* control, QAccessible::Relation relation) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         testsupport::FailOnUnexpectedWarnings();
         driver_ = std::make_unique<testsupport::WindowDriver>();
@@ -413,7 +413,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(notice->role(), QAccessible::Notification);
         QCOMPARE(frame->indexOfChild(notice), frame->childCount() - 1);
         QCOMPARE(notice->parent(), frame);
-        QVERIFY(notice->rect().isEmpty());  // nothing of it is on screen
+        QVERIFY(notice->rect().isEmpty());   // nothing of it is on screen
         QVERIFY(notice->state().invisible);  // nothing said yet
         QVERIFY(!notice->state().focusable);
         QAccessibleInterface* calculate = Accessible(Find(*window_, "Button1"));
@@ -513,7 +513,7 @@ class AccessibilityTest : public QObject {
         QVERIFY(log->document()->isEmpty());
     }
 
-  private:
+private:
     std::unique_ptr<testsupport::WindowDriver> driver_;
     QWidget* window_ = nullptr;
 };

@@ -32,9 +32,9 @@ using testsupport::Find;
 namespace {
 
 const QStringList kCreationOrder = {
-    "Image1", "Image2", "Label1", "Label2", "Label3", "Label4", "Label5",
-    "Label6", "Label7", "Label8", "Edit1",  "Edit2",  "Button1", "Edit3",
-    "Edit4",  "Edit5",  "Edit6",  "ComboBox1", "ComboBox2", "Memo1", "Button2"};
+    "Image1", "Image2", "Label1", "Label2",    "Label3",    "Label4",  "Label5",
+    "Label6", "Label7", "Label8", "Edit1",     "Edit2",     "Button1", "Edit3",
+    "Edit4",  "Edit5",  "Edit6",  "ComboBox1", "ComboBox2", "Memo1",   "Button2"};
 
 const QColor kMaroon(128, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -114,9 +114,8 @@ private slots:
         const auto ltr = Qt::LeftToRight;
         const QColor system;
         // Each control's designed place is the design's (window_design.h).
-        auto row = [](const char* name, const char* className, const char* text,
-                      const char* family, int pixels, bool bold, QColor colour,
-                      Qt::LayoutDirection direction) {
+        auto row = [](const char* name, const char* className, const char* text, const char* family,
+                      int pixels, bool bold, QColor colour, Qt::LayoutDirection direction) {
             const testsupport::design::Place place = testsupport::design::PlaceOf(name);
             QTest::newRow(name) << QString(className)
                                 << QRect(place.x, place.y, place.width, place.height)
@@ -140,8 +139,7 @@ private slots:
         row("Edit4", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
         row("Edit5", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
         row("Edit6", "QLineEdit", "", "Segoe UI", 12, false, system, rtl);
-        row("ComboBox1", "QComboBox", "انتخاب رشته و رده سنی", "Segoe UI", 12, false,
-            system, rtl);
+        row("ComboBox1", "QComboBox", "انتخاب رشته و رده سنی", "Segoe UI", 12, false, system, rtl);
         row("ComboBox2", "QComboBox", "انتخاب افراد", "Segoe UI", 12, false, system, rtl);
         row("Memo1", "QPlainTextEdit", "", "Segoe UI", 12, false, system, rtl);
         row("Button2", "QPushButton", "ذخیره", "Segoe UI", 12, false, system, rtl);
