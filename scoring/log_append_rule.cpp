@@ -2,18 +2,13 @@
 #include "log_append_rule.h"
 
 #include "results_log.h"
+#include "utf8.h"
 
 namespace scoring {
-namespace {
-
-constexpr char16_t kLineSeparator = u'\u2028';
-constexpr char16_t kParagraphSeparator = u'\u2029';
-
-}  // namespace
 
 bool LogIsEmptyOrEndsWithBreak(std::u16string_view log) {
-    return log.empty() || log.ends_with(kLogLineBreak) || log.back() == kLineSeparator ||
-           log.back() == kParagraphSeparator;
+    // A separator is a break because the log's file writes it as CR LF.
+    return log.empty() || log.ends_with(kLogLineBreak) || IsUnicodeSeparator(log.back());
 }
 
 std::u16string LogAppendText(bool logIsEmptyOrEndsWithBreak, const std::u16string& line) {

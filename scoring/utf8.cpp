@@ -28,8 +28,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-bool IsSeparator(char16_t unit) { return unit == 0x2028 || unit == 0x2029; }
-
 // The longest encoding: three bytes for each unit (a pair's four bytes stand for two units).
 constexpr std::size_t RoomFor(std::size_t units) { return 3 * units; }
 
@@ -45,7 +43,7 @@ std::size_t EncodeInto(std::u16string_view text, SeparatorsAs separators, char* 
         } else if (unit < 0x800) {
             put(0xC0 | (unit >> 6));
             put(0x80 | (unit & 0x3F));
-        } else if (separatorsAsCrLf && IsSeparator(static_cast<char16_t>(unit))) {
+        } else if (separatorsAsCrLf && IsUnicodeSeparator(static_cast<char16_t>(unit))) {
             put(kCr);
             put(kLf);
         } else if (IsHighSurrogate(static_cast<char16_t>(unit)) && i + 1 < text.size() &&

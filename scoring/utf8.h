@@ -14,6 +14,8 @@ namespace scoring {
 // holds a typed line break as one of them.
 enum class SeparatorsAs { kThemselves, kCrLf };
 
+constexpr bool IsUnicodeSeparator(char16_t unit) { return unit == u'\u2028' || unit == u'\u2029'; }
+
 std::string EncodeUtf8(std::u16string_view text,
                        SeparatorsAs separators = SeparatorsAs::kThemselves);
 
