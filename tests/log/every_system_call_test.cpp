@@ -92,6 +92,43 @@ std::optional<std::string> FindOnPath(const std::string& program) {
     return std::nullopt;
 }
 
+// Whether a case's backups may go to /var/tmp and /tmp: where the file's folder takes no
+// new file, a place that fails under a fault sends the backup on to the next one.
+bool ReachesSharedFolders(Earlier earlier) {
+    return earlier == Earlier::kInClosedFolderCache || earlier == Earlier::kInClosedFolderRuntime;
+}
+
+// Every case looks in /var/tmp and /tmp for what its own saves left there, and cleans up
+// after itself. So a case whose saves write there holds them alone (an exclusive lock);
+// the others, which only look, share the lock and run beside each other.
+class SharedFoldersTurn {
+public:
+    explicit SharedFoldersTurn(bool writes) {
+        // Opened before created: a shared folder's file of another user opens for reading
+        // but refuses O_CREAT (fs.protected_regular).
+        fd_ = ::open(kPath, O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) fd_ = ::open(kPath, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;
+        int locked = 0;
+        do {
+            locked = ::flock(fd_, writes ? LOCK_EX : LOCK_SH);
+        } while (locked != 0 && errno == EINTR);
+        taken_ = locked == 0;
+    }
+    SharedFoldersTurn(const SharedFoldersTurn&) = delete;
+    SharedFoldersTurn& operator=(const SharedFoldersTurn&) = delete;
+    ~SharedFoldersTurn() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool taken() const { return taken_; }
+    static const char* path() { return kPath; }
+
+private:
+    static constexpr const char* kPath = "/tmp/swim-points-every-system-call.lock";
+    int fd_ = -1;
+    bool taken_ = false;
+};
+
 // Which errors a call can give, as its manual page says; calls that give none of them are
 // only killed.
 std::vector<std::string> ErrorsOf(const std::string& call) {
@@ -230,6 +267,8 @@ protected:
     void SetUp() override {
         InTemporaryDirectory::SetUp();
         const PathCase& c = GetParam();
+        turn_.emplace(ReachesSharedFolders(c.earlier));
+        ASSERT_TRUE(turn_->taken()) << "no lock on " << SharedFoldersTurn::path();
         for (int i = 0; i < c.earlierLines; ++i) earlier_ += "850|earlier swim|\xD8\xB9\r\n";
         if (c.earlierLines > 0) earlier_ = logtest::kByteOrderMark + earlier_;
         const std::string line =
@@ -248,6 +287,7 @@ protected:
 
     void TearDown() override {
         RemoveSharedLeftovers();
+        turn_.reset();
         InTemporaryDirectory::TearDown();
     }
 
@@ -488,6 +528,7 @@ protected:
     std::string newLog_;
     bool unprivileged_ = false;
     std::set<std::string> alreadyShared_;
+    std::optional<SharedFoldersTurn> turn_;
 };
 
 TEST_P(EverySystemCall, LeavesTheEarlierLogWholeOrTheNewOne) {
