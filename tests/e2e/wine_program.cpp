@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kWineTimeoutMs = 180000;  // the first start of a prefix makes it
+constexpr int kWindowTimeoutMs = 120000;
 
 QString RunUnderWine() { return QStringLiteral(RUN_UNDER_WINE); }
 
@@ -105,9 +106,7 @@ bool WineProgram::runToTheEnd(const QString& program, const QStringList& argumen
 }
 
 QString WineProgram::waitForWindow(const QString& name) const {
-    const QByteArray found =
-        x_.run("timeout", {"120", "xdotool", "search", "--sync", "--onlyvisible", "--name", name});
-    return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
+    return x_.waitForWindow({"--name", name}, kWindowTimeoutMs);
 }
 
 void WineProgram::stop() {

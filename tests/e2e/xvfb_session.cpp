@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "xvfb_session.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 bool XvfbSession::start() {
     if (!work_.isValid()) {
@@ -95,9 +97,23 @@ QByteArray XvfbSession::run(const QString& program, const QStringList& arguments
 }
 
 QString XvfbSession::waitForWindowOf(qint64 processId) const {
-    const QByteArray found = run("timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible",
-                                             "--pid", QString::number(processId)});
-    return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
+    return waitForWindow({"--pid", QString::number(processId)}, kTimeoutMs);
+}
+
+QString XvfbSession::waitForWindow(const QStringList& criteria, int timeoutMs) const {
+    // Not xdotool's own wait (--sync): it ends on an X error where any window it reads goes
+    // away meanwhile, as Wine's short-lived ones do. Each search is one look, repeated.
+    const QDeadlineTimer deadline(timeoutMs);
+    const QStringList search = QStringList{"search", "--onlyvisible"} + criteria;
+    do {
+        const QString found = QString::fromLatin1(run("xdotool", search, Exit::MayFail));
+        if (const QString first = found.split('\n', Qt::SkipEmptyParts).value(0);
+            !first.isEmpty()) {
+            return first;
+        }
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return {};
 }
 
 void EndProcess(QProcess& process) {

@@ -36,6 +36,9 @@ public:
 
     // The first visible window of a process, waiting for it up to 30 s; empty if none.
     QString waitForWindowOf(qint64 processId) const;
+    // The first visible window that xdotool's search CRITERIA find, waiting for it up to
+    // TIMEOUTMS; empty if none appears.
+    QString waitForWindow(const QStringList& criteria, int timeoutMs) const;
 
     static constexpr int kTimeoutMs = 30000;
 
