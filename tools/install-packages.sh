@@ -26,7 +26,7 @@ esac
 # private D-Bus session for the screen-reader tests; Orca itself, the speech it sends to (its
 # dummy module speaks nothing) and a window manager for the focus.
 test_packages="
-libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
+libgtest-dev libbenchmark-dev libboost-dev libx11-dev libxdamage-dev
 desktop-file-utils appstream dpkg-dev lintian mandoc binutils-mingw-w64-x86-64
 g++-mingw-w64-x86-64 wine64 nsis xz-utils zip xclip locales
 g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-s390x-linux-gnu qemu-user
