@@ -54,7 +54,7 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 rm -rf "$prefix"
-echo "Building Qt $version for Windows once for this machine (about 40 minutes on two cores)" >&2
+echo "Building Qt $version for Windows once for this machine (about 22 minutes on two cores)" >&2
 echo "  into $prefix; its output goes to $log" >&2
 if [ -d "$work/qtbase" ]; then
     echo "  going on with the build in $work" >&2
